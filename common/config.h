@@ -1,0 +1,86 @@
+// MASTER.CFG: the one configuration file of the suite.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace common {
+
+// Entry numbers of MASTER.CFG.
+enum ConfigEntry : int {
+  kPlantName = 1, kAddress, kCity, kState, kZip, kPhone, kManager,
+  kDirManufact = 8, kDirVendor, kDirParts, kDirEquip, kDirTasks, kDirOffplan, kDirWork, kDirValve,
+  kCapManufact = 16, kCapVendor, kCapParts, kCapEquip, kCapTasks, kCapOffplan, kCapWork, kCapValve,
+  kPassword = 24, kBackups = 25,
+  kColWindowBackground = 26, kColHighlight, kColEdit, kColWarning, kColMenuForeground,
+  kColMenuBackground, kColText, kColBackground = 33,
+  kUsersLog = 34, kSecurity = 35,
+  kLastEntry = 36,
+};
+
+struct Colours {
+  int windowBackground = 1, highlight = 15, edit = 15, warning = 15;
+  int menuForeground = 14, menuBackground = 15, text = 14, background = 4;
+};
+
+// The main program's attribute set (background x 16 + foreground).
+struct Attributes {
+  int windowText = 0;     // Window Background x 16 + Text
+  int highlight = 0;      // Background x 16 + Highlight
+  int edit = 0;           // Background x 16 + Edit
+  int warning = 0;        // Window Background x 16 + Warning
+  int menuBar = 0;        // Menu Background x 16
+  int menuSelection = 0;  // Menu Foreground x 16
+  int prompt = 0;         // Background x 16 + Text
+};
+
+struct MasterConfig {
+  std::array<std::string, kLastEntry + 1> entry{};  // 1..36; [0] unused
+  int linesRead = 0;
+  Colours colours;
+  Attributes attrs;
+
+  std::string& operator[](int n) { return entry.at(n); }
+  const std::string& operator[](int n) const { return entry.at(n); }
+  // Options are off only when the entry is exactly "N".
+  bool usersLog() const { return entry[kUsersLog] != "N"; }
+  bool security() const { return entry[kSecurity] != "N"; }
+  // Capacity entry (16..23) read as a number (leading-number rule).
+  long capacity(int capacityEntry) const;
+  // Directory entry (8..15) followed directly by a file name.
+  std::string path(int directoryEntry, const std::string& fileName) const {
+    return entry[directoryEntry] + fileName;
+  }
+};
+
+enum class EmptyCapacity { Fifty, Zero };
+
+// Reads "MASTER.CFG" of the current directory exactly as the start-up
+// does: lines into entries 1.., colour defaults, colours, attributes, and
+// empty capacities as "50" (or left empty for EmptyCapacity::Zero).
+// Missing file: run-time error 53; more than 36 lines: error 9.
+void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty = EmptyCapacity::Fifty);
+// The main program's writer: entries 1 to 35, 35 lines.
+void SaveMasterConfig(const MasterConfig& cfg);
+// The other programs' writer: entries 1 to 36, 36 lines.
+void WriteMasterConfigAll(const MasterConfig& cfg);
+// Takes the eight colour numbers from the entries (leading-number rule,
+// the default only for an empty entry).
+void ColoursFromEntries(MasterConfig& cfg);
+// Recomputes the attribute set from the colour numbers.
+void ApplyColours(MasterConfig& cfg);
+
+// The unscheduled-task program's attribute set.
+struct TaskAttributes {
+  int windowText = 0, highlight = 0, edit = 0, warning = 0, menuBar = 0, menuSelection = 0,
+      prompt = 0, text = 0;
+};
+TaskAttributes ComputeTaskAttributes(const Colours& c);
+
+// The valve program's four attributes.
+struct ValveAttributes {
+  int windowText = 0, highlight = 0, edit = 0, warning = 0;
+};
+ValveAttributes ComputeValveAttributes(const Colours& c);
+
+}  // namespace common

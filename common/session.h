@@ -1,0 +1,48 @@
+// USER.TMP, USER.LOG and RUXERR.LOG, and the common error handler.
+#pragma once
+
+#include <string>
+
+#include "common/config.h"
+
+namespace common {
+
+// Replaces USER.TMP with the level text and the user name.
+void WriteSessionFile(const std::string& levelText, const std::string& userName);
+// 4 when security is off, else the numeric value of line 1 of USER.TMP
+// (missing file: run-time error 53).
+int ReadSessionLevel(const MasterConfig& cfg);
+// Appends one line to USER.LOG when the Users Log option is on.
+void AppendUserLog(const MasterConfig& cfg, const std::string& line);
+
+// Log line texts.
+std::string EnteredLine(const std::string& user, const std::string& levelText);
+std::string ExitedLine(const std::string& user, double sessionStartSeconds);
+std::string AttemptedAccessLine(const std::string& user);
+// "  Jump To Color Setup Menu At " + hh:mm:ss and friends: prefix + time.
+std::string TimedLine(const std::string& prefix);
+// Session length in minutes, rounded half to even.
+long UsageMinutes(double startSeconds, double nowSeconds);
+
+// Error prefixes of RUXERR.LOG.
+inline const char* kRuxErrorPrefix = "RUX.EXE            Error  = ";
+inline std::string EditorErrorPrefix(const std::string& fileName) {
+  return fileName + ".EXE         Error  = ";
+}
+inline const char* kOffplanErrorPrefix = "EQUIP.EXE         Error  = ";
+inline const char* kValveErrorPrefix = "VALVE.EXE         Error  = ";
+inline std::string SortErrorPrefix(const std::string& keyWord) {
+  return keyWord + "         Error  = ";
+}
+std::string ErrorLogLine(const std::string& prefix, int number);
+
+// Steps 1 to 5 of the error handler: beep, black clear screen, the red
+// error window with "ERROR ---> n", the RUXERR.LOG line.  Waiting for a key
+// and what follows are the caller's (each program differs).
+void RunErrorHandler(const std::string& prefix, int number);
+
+// The shell convention: colours, clear, "Type <EXIT> To Return To Program",
+// the interactive command interpreter.  The caller redraws or restores.
+void ShellToCommandInterpreter(int foreground, int background);
+
+}  // namespace common

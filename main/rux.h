@@ -1,0 +1,61 @@
+// The main program's state and the screens it is made of.  Every screen
+// takes the program state it works on; nothing is kept elsewhere.
+#pragma once
+
+#include <array>
+#include <exception>
+#include <string>
+
+#include "common/config.h"
+#include "platform/console.h"
+
+namespace rux {
+
+struct RuxState {
+  common::MasterConfig cfg;
+  std::string userName;        // upper case, empty with security off
+  std::string levelText = "4";
+  int level = 4;
+  double sessionStart = 0;     // seconds since midnight of the "entered" line
+  std::string phoneTemplate;   // "(   )" + char(255) + "   -    "
+  std::array<plat::ScreenImage, 5> screens{};
+};
+
+// Thrown when the program has finished its exit sequence (or its error
+// handler at module level); main() returns on it.
+struct ProgramEnded : std::exception {
+  int status = 0;
+  explicit ProgramEnded(int s = 0) : status(s) {}
+  const char* what() const noexcept override { return "program ended"; }
+};
+
+// The whole program, from the title screen to the closing screen.  Returns
+// the process exit status.  Catches F10, run-time errors and ProgramEnded.
+int RunRux();
+
+// Start-up pieces.
+void TitleScreen();
+void Login(RuxState& s);                 // security on; may end the program
+void MainLoop(RuxState& s);              // returns never (ends by exit)
+void MainMenu(RuxState& s);              // one menu run and its dispatch
+[[noreturn]] void ExitSequence(RuxState& s);  // ends with ProgramEnded
+void BackupReminder(RuxState& s);
+int BackupDayNumber(const std::string& mmddyyyy);
+void ClosingScreen(RuxState& s);
+void WarrantyScreen(RuxState& s);
+void SecurityEditor(RuxState& s);
+void MailSearch(RuxState& s);
+
+// Starts another program of the suite by command line and waits.
+void StartProgram(const std::string& commandLine);
+
+// Company listings editor; selector "1" manufacturers, "2" vendors.
+void CompanyEditor(RuxState& s, const std::string& selector);
+
+// Setup screens.
+void ColourSetup(RuxState& s);
+void PathSetup(RuxState& s);
+void GeneralSetup(RuxState& s);
+bool CheckDirectory(RuxState& s, const std::string& directory);
+
+}  // namespace rux

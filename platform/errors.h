@@ -1,0 +1,37 @@
+// Run-time errors with the PC platform's error numbers.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+enum ErrorNumber : int {
+  kIllegalFunctionCall = 5,
+  kSubscriptOutOfRange = 9,
+  kDeviceFault = 25,
+  kOutOfPaper = 27,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kDeviceIOError = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+struct RuntimeError : std::runtime_error {
+  int number;
+  explicit RuntimeError(int n, const std::string& detail = "")
+      : std::runtime_error("run-time error " + std::to_string(n) + (detail.empty() ? "" : ": " + detail)),
+        number(n) {}
+};
+
+// Nearest platform error number for an errno value.
+int ErrorNumberFromErrno(int err);
+[[noreturn]] void ThrowErrno(int err, const std::string& detail = "");
+
+}  // namespace plat

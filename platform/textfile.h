@@ -1,0 +1,37 @@
+// Sequential text files: CR LF written; CR LF, LF and a Ctrl-Z end mark
+// accepted when read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// All lines of a file; a missing file is error 53 (76 for a missing path).
+std::vector<std::string> ReadTextLines(const std::string& dosName);
+
+// Replaces the file with the lines, each ended by CR LF.  The file is
+// written beside the target and renamed over it, so a failed write leaves
+// the old content.
+void WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines);
+
+// Opens for appending, writes the lines (each with CR LF), closes.
+void AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines);
+inline void AppendTextLine(const std::string& dosName, const std::string& line) {
+  AppendTextLines(dosName, {line});
+}
+
+// Sequential reader for files read line by line (sort work files, mail).
+class TextReader {
+ public:
+  explicit TextReader(const std::string& dosName);  // error 53 when missing
+  bool atEnd() const { return pos_ >= lines_.size(); }
+  // Next line; error 62 past the end.
+  std::string readLine();
+
+ private:
+  std::vector<std::string> lines_;
+  size_t pos_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,91 @@
+// Test harness: a temporary installation directory as the current
+// directory, and the memory stand-ins for console, clock, speaker, printer
+// and command interpreter, installed for the life of the fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/command.h"
+#include "platform/console.h"
+#include "platform/memoryconsole.h"
+#include "platform/printer.h"
+#include "platform/speaker.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+// Makes a fresh directory and makes it current; removes it afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "ruxtest.XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+    old_ = fs::current_path();
+    fs::current_path(path_);
+  }
+  ~TempDir() {
+    fs::current_path(old_);
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_, old_;
+};
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void WriteFile(const fs::path& p, const std::string& bytes) {
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+// Lines joined with CR LF, each line ended.
+inline std::string CrLf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+// Installs every stand-in; a scenario test derives from it.
+class ScenarioTest : public ::testing::Test {
+ protected:
+  ScenarioTest() {
+    plat::setConsole(&console);
+    plat::setClock(&clock);
+    plat::setSpeaker(&speaker);
+    plat::setPrinter(&printer);
+    plat::setCommandRunner(&commands);
+  }
+  ~ScenarioTest() override {
+    plat::EnableF10Trap(false);
+    plat::setCommandRunner(nullptr);
+    plat::setPrinter(nullptr);
+    plat::setSpeaker(nullptr);
+    plat::setClock(nullptr);
+    plat::setConsole(nullptr);
+  }
+
+  TempDir dir;
+  plat::MemoryConsole console;
+  plat::FakeClock clock;
+  plat::RecordingSpeaker speaker;
+  plat::MemoryPrinter printer;
+  plat::RecordingCommandRunner commands;
+};
+
+}  // namespace testing_support
