@@ -45,9 +45,10 @@ KeyString InKey();
 // Wait until a key arrives.
 KeyString WaitKey();
 
-// The Insert toggle shared by all programs of a session (and their
-// children): kept in a small state file named by RUX_INSERT_STATE, which the
-// first program of a session creates.
+// The Insert toggle shared by all programs of a session and their
+// children, flipped by the field editors when Insert is pressed.  It is
+// kept in a small state file named by RUX_INSERT_STATE, which the first
+// program of a session creates and hands down through the environment.
 bool InsertOn();
 void SetInsert(bool on);
 
