@@ -32,6 +32,10 @@ class Console {
   int cursorCol = 1;
   bool cursorVisible = false;
   CursorShape cursorShape = CursorShape::Low;
+  // Colours of the ordinary print path (clear screen, console output),
+  // as set by the programs' colour statement.
+  int printForeground = 7;
+  int printBackground = 0;
 
   // Brings the display up to date with `cells` and the cursor.
   virtual void flush() = 0;
