@@ -22,7 +22,10 @@ int CellAttr(int row, int col);
 int CenterColumn(std::string_view text);
 
 // Console operations (the ordinary print path with its current colours).
+// Foreground 0-15 (16-31 blinking), background 0-7 (8-15 blinking).
 void SetColours(int foreground, int background);
+// The attribute of the current console colours.
+int ConsoleAttribute();
 void ClearScreen();
 void Locate(int row, int col);
 // Writes text at the cursor in the current colours; with `newline` the
