@@ -1,0 +1,110 @@
+#include "platform/replacefile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace plat {
+
+namespace {
+
+// Without this a file-size limit (ulimit -f) would kill the program in the
+// middle of a write instead of letting it report a full disk.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &old_);
+  }
+  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &old_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+mode_t ModeFor(const std::string& target) {
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  return NewFileMode();
+}
+
+// A target that is a symbolic link: the file it points to is replaced, so
+// an installation that links its data files keeps its links.
+std::string ResolvedTarget(const std::string& target) {
+  struct stat st {};
+  if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+  std::error_code ec;
+  auto real = std::filesystem::canonical(target, ec);
+  return ec ? target : real.string();
+}
+
+void SyncDirectory(const std::string& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+int FillAndClose(int fd, const std::function<int(int)>& fill) {
+  int rc = fill(fd);
+  if (rc == 0 && fsync(fd) != 0) rc = errno;
+  if (close(fd) != 0 && rc == 0) rc = errno;
+  return rc;
+}
+
+}  // namespace
+
+int WriteAll(int fd, const char* data, size_t size) {
+  FileSizeSignalIgnored guard;
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill) {
+  const std::string path = ResolvedTarget(target);
+  std::filesystem::path p(path);
+  std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+  std::string temp = dir + "/." + p.filename().string() + ".XXXXXX";
+
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  if (fchmod(fd, ModeFor(path)) != 0) {
+    int rc = errno;
+    close(fd);
+    unlink(temp.c_str());
+    return rc;
+  }
+  int rc = FillAndClose(fd, fill);
+  if (rc == 0 && rename(temp.c_str(), path.c_str()) != 0) rc = errno;
+  if (rc != 0) {
+    unlink(temp.c_str());
+    return rc;
+  }
+  SyncDirectory(dir);
+  return 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,25 @@
+// Low-level file writing for the command interpreter and the printer:
+// complete writes that report errno, and atomic replacement of a file.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace plat {
+
+// Writes all bytes (retrying short writes and interrupts); 0 or errno.
+// A file-size limit gives EFBIG instead of ending the program.
+int WriteAll(int fd, const char* data, size_t size);
+inline int WriteAll(int fd, const std::string& bytes) {
+  return WriteAll(fd, bytes.data(), bytes.size());
+}
+
+// Replaces the host file `target` with what `fill` writes to the fd it is
+// given (returning 0 or errno).  The new file is written beside the target
+// under a temporary name, flushed to disk and renamed over it, so on any
+// failure the target is exactly as it was and no temporary file remains.
+// A new file gets the usual mode (0666 less the umask), a replaced one
+// keeps its mode.  Returns 0 or errno.
+int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill);
+
+}  // namespace plat
