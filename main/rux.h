@@ -8,16 +8,17 @@
 
 #include "common/config.h"
 #include "platform/console.h"
+#include "ui/menubar.h"
 
 namespace rux {
 
 struct RuxState {
   common::MasterConfig cfg;
-  std::string userName;        // upper case, empty with security off
+  std::string userName;  // upper case, empty with security off
   std::string levelText = "4";
   int level = 4;
-  double sessionStart = 0;     // seconds since midnight of the "entered" line
-  std::string phoneTemplate;   // "(   )" + char(255) + "   -    "
+  double sessionStart = 0;    // seconds since midnight of the "entered" line
+  std::string phoneTemplate;  // "(   )" + char(255) + "   -    "
   std::array<plat::ScreenImage, 5> screens{};
 };
 
@@ -35,9 +36,10 @@ int RunRux();
 
 // Start-up pieces.
 void TitleScreen();
-void Login(RuxState& s);                 // security on; may end the program
-void MainLoop(RuxState& s);              // returns never (ends by exit)
-void MainMenu(RuxState& s);              // one menu run and its dispatch
+void Login(RuxState& s);                      // security on; may end the program
+void MainLoop(RuxState& s);                   // returns never (ends by exit)
+void MainMenu(RuxState& s);                   // one menu run and its dispatch
+ui::MenuTable MainMenuTable();                // built afresh for every run
 [[noreturn]] void ExitSequence(RuxState& s);  // ends with ProgramEnded
 void BackupReminder(RuxState& s);
 int BackupDayNumber(const std::string& mmddyyyy);
@@ -48,6 +50,16 @@ void MailSearch(RuxState& s);
 
 // Starts another program of the suite by command line and waits.
 void StartProgram(const std::string& commandLine);
+
+// USER.DAT, the table of users (name, password, level code).
+inline const char* kUserFile = "USER.DAT";
+// A record whose first byte is a blank or a zero byte holds no user.
+bool IsFreeUserRecord(const std::string& recordBytes);
+// The level character of a stored level code ("52" -> "4"); a code that
+// names no character gives "0".
+std::string LevelTextFromCode(const std::string& levelCode);
+// The numeric value of a level text ("4" -> 4, a non-digit -> 0).
+int LevelFromText(const std::string& levelText);
 
 // Company listings editor; selector "1" manufacturers, "2" vendors.
 void CompanyEditor(RuxState& s, const std::string& selector);

@@ -1,0 +1,169 @@
+// The security clearances editor: browse, add, edit and delete the users
+// of USER.DAT one record at a time.  Passwords are never shown.
+#include <cctype>
+#include <string>
+
+#include "common/layouts.h"
+#include "common/numbers.h"
+#include "common/screens.h"
+#include "common/session.h"
+#include "main/rux.h"
+#include "platform/keys.h"
+#include "platform/recordfile.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace rux {
+
+namespace {
+
+constexpr int kNameField = 1;
+constexpr int kPasswordField = 2;
+constexpr int kLevelField = 3;
+constexpr int kFormAttr = 30;
+constexpr int kWhiteOnBlue = 31;
+constexpr int kUserRow = 18;
+constexpr int kNameCol = 15;
+constexpr int kPasswordCol = 43;
+constexpr int kLevelCol = 70;
+constexpr const char* kTemplate = "Name : ---------------  Password : --------------- Security : -";
+
+constexpr const char* kLevelTexts[] = {
+    "0 = Allows only viewing of databases.",
+    "1 = Allows viewing of databases, printing of reports.",
+    "2 = Allows viewing, printing, sorting, work order updates.",
+    "3 = Allows all of above plus addition of items & editing.",
+    "4 = Allows all actions.",
+};
+
+struct KeyLabel {
+  const char* text;
+  int col;
+};
+constexpr KeyLabel kCommandKeys[] = {{"A", 5},  {"D", 15}, {"E", 28},
+                                     {"B", 39}, {"N", 54}, {"ESC", 69}};
+
+struct Editor {
+  RuxState& s;
+  plat::RecordFile file;
+  common::Record rec{common::kUserLayout};
+  long current = 1;
+  bool lastReadAtEnd = false;
+};
+
+void DrawFrame(const RuxState& s) {
+  common::ScreenHeader("RUX Security Menu", s.cfg);
+  ui::DrawWindow(7, 9, 8, 62, kWhiteOnBlue, 2, 2, "You may add as many users as you want.", 3);
+  int row = 8;
+  for (const char* text : kLevelTexts) ui::PrintAt(text, row++, 11, kWhiteOnBlue);
+  ui::DrawWindow(17, 6, 3, 67, kWhiteOnBlue, 2, 2, "", 3);
+}
+
+void ShowRecord(Editor& e) {
+  e.rec.read(e.file, e.current);
+  e.lastReadAtEnd = e.file.eof();
+  ui::PrintAt(kTemplate, kUserRow, 8, kFormAttr);
+  ui::PrintAt(common::TrimRight(e.rec.get(kNameField)), kUserRow, kNameCol, kFormAttr);
+  if (!common::Trim(e.rec.get(kPasswordField)).empty())
+    ui::PrintAt("********", kUserRow, kPasswordCol, kFormAttr);
+  // A free record shows its level as a blank, a user's as the digit.
+  std::string level =
+      IsFreeUserRecord(e.rec.bytes()) ? " " : LevelTextFromCode(e.rec.get(kLevelField));
+  ui::PrintAt(level, kUserRow, kLevelCol, kFormAttr);
+  ui::PrintAt("[ ] Add...[ ] Delete...[ ] Edit...[ ] Back One...[ ] Next One...[   ] Quit", 22, 4,
+              kFormAttr);
+  for (const KeyLabel& k : kCommandKeys) ui::PrintAt(k.text, 22, k.col, kWhiteOnBlue);
+}
+
+// An empty answer keeps the field as it was.
+std::string AskAt(int col, bool masked = false) {
+  ui::Locate(kUserRow, col);
+  std::string answer = ui::LineInput(masked);
+  common::KeyClick();
+  return answer;
+}
+
+void EditRecord(Editor& e) {
+  ui::SetColours(15, 1);
+  if (std::string name = AskAt(kNameCol); !name.empty()) e.rec.set(kNameField, name);
+  if (std::string pw = AskAt(kPasswordCol, true); !pw.empty()) e.rec.set(kPasswordField, pw);
+  if (std::string level = AskAt(kLevelCol); !level.empty())
+    e.rec.set(kLevelField, std::to_string(static_cast<unsigned char>(level[0])));
+  e.rec.write(e.file, e.current);
+}
+
+// The first free record, or the one after the last.
+long FreeRecordNumber(Editor& e) {
+  common::Record probe(common::kUserLayout);
+  for (long n = 1;; ++n) {
+    probe.read(e.file, n);
+    if (e.file.eof() || IsFreeUserRecord(probe.bytes())) return n;
+  }
+}
+
+void AddRecord(Editor& e) {
+  e.current = FreeRecordNumber(e);
+  // A new user starts from blanks, not from what the free slot held.
+  e.rec = common::Record(common::kUserLayout);
+  ui::PrintAt(kTemplate, kUserRow, 8, kFormAttr);
+  EditRecord(e);
+}
+
+void DeleteRecord(Editor& e) {
+  e.rec.set(kNameField, "");
+  e.rec.set(kPasswordField, "");
+  e.rec.set(kLevelField, "");
+  e.rec.write(e.file, e.current);
+}
+
+// Returns false when the editor is to be left.
+bool HandleKey(Editor& e, const plat::KeyString& key) {
+  if (key == "\x1B") {
+    common::KeyClick();
+    return false;
+  }
+  if (key.size() != 1) return true;
+  switch (std::toupper(static_cast<unsigned char>(key[0]))) {
+    case 'D':
+      common::KeyClick();
+      DeleteRecord(e);
+      break;
+    case 'B':
+      common::KeyClick();
+      if (e.current > 1) --e.current;
+      break;
+    case 'N':
+      common::KeyClick();
+      if (!e.lastReadAtEnd) ++e.current;
+      break;
+    case 'A':
+      common::KeyClick();
+      AddRecord(e);
+      break;
+    case 'E':
+      common::KeyClick();
+      EditRecord(e);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SecurityEditor(RuxState& s) {
+  ui::ClearScreen();
+  common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Security Menu At "));
+  DrawFrame(s);
+  Editor e{s, {}};
+  e.file.open(kUserFile, common::kUserLayout.length);
+  for (;;) {
+    ShowRecord(e);
+    plat::KeyString key = common::WaitKeyWithClock(2, 72, s.cfg.attrs.windowText);
+    if (!HandleKey(e, key)) break;
+  }
+  e.file.close();
+}
+
+}  // namespace rux
