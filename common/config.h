@@ -8,13 +8,41 @@ namespace common {
 
 // Entry numbers of MASTER.CFG.
 enum ConfigEntry : int {
-  kPlantName = 1, kAddress, kCity, kState, kZip, kPhone, kManager,
-  kDirManufact = 8, kDirVendor, kDirParts, kDirEquip, kDirTasks, kDirOffplan, kDirWork, kDirValve,
-  kCapManufact = 16, kCapVendor, kCapParts, kCapEquip, kCapTasks, kCapOffplan, kCapWork, kCapValve,
-  kPassword = 24, kBackups = 25,
-  kColWindowBackground = 26, kColHighlight, kColEdit, kColWarning, kColMenuForeground,
-  kColMenuBackground, kColText, kColBackground = 33,
-  kUsersLog = 34, kSecurity = 35,
+  kPlantName = 1,
+  kAddress,
+  kCity,
+  kState,
+  kZip,
+  kPhone,
+  kManager,
+  kDirManufact = 8,
+  kDirVendor,
+  kDirParts,
+  kDirEquip,
+  kDirTasks,
+  kDirOffplan,
+  kDirWork,
+  kDirValve,
+  kCapManufact = 16,
+  kCapVendor,
+  kCapParts,
+  kCapEquip,
+  kCapTasks,
+  kCapOffplan,
+  kCapWork,
+  kCapValve,
+  kPassword = 24,
+  kBackups = 25,
+  kColWindowBackground = 26,
+  kColHighlight,
+  kColEdit,
+  kColWarning,
+  kColMenuForeground,
+  kColMenuBackground,
+  kColText,
+  kColBackground = 33,
+  kUsersLog = 34,
+  kSecurity = 35,
   kLastEntry = 36,
 };
 
@@ -72,14 +100,27 @@ void ApplyColours(MasterConfig& cfg);
 
 // The unscheduled-task program's attribute set.
 struct TaskAttributes {
-  int windowText = 0, highlight = 0, edit = 0, warning = 0, menuBar = 0, menuSelection = 0,
-      prompt = 0, text = 0;
+  int windowText = 0;       // Window Background x 16 + Text
+  int highlight = 0;        // Background x 16 + Highlight
+  int edit = 0;             // Background x 16 + Edit
+  int warning = 0;          // Window Background x 16 + Warning
+  int menuBar = 0;          // Menu Background x 16
+  int menuSelection = 0;    // Menu Foreground x 16
+  int prompt = 0;           // Background x 16 + Text
+  int text = 0;             // same as value
+  int windowHighlight = 0;  // Window Background x 16 + Highlight
+  int value = 0;            // Window Background x 16 + Menu Background
 };
 TaskAttributes ComputeTaskAttributes(const Colours& c);
 
-// The valve program's four attributes.
+// The valve program's attributes: window text, highlight, edit and prompt
+// (warning as in the main program's set).
 struct ValveAttributes {
-  int windowText = 0, highlight = 0, edit = 0, warning = 0;
+  int windowText = 0;  // Window Background x 16 + Text
+  int highlight = 0;   // Background x 16 + Highlight
+  int edit = 0;        // Background x 16 + Edit
+  int warning = 0;     // Window Background x 16 + Warning
+  int prompt = 0;      // Background x 16 + Text
 };
 ValveAttributes ComputeValveAttributes(const Colours& c);
 

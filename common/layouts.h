@@ -10,25 +10,25 @@ namespace common {
 
 struct Layout {
   const char* name;
-  int length;                // record length in bytes
-  std::vector<int> widths;   // field 1 first; may cover less than `length`
+  int length;                   // record length in bytes
+  std::vector<int> widths;      // field 1 first; may cover less than `length`
   int offset(int field) const;  // 0-based byte offset of field (1-based)
   int covered() const;          // bytes covered by the fields
 };
 
-extern const Layout kUserLayout;          // USER.DAT, 32
-extern const Layout kCompanyLayout;       // MANUFACT.LST, VENDOR.LST, 200
-extern const Layout kPartLayout;          // PARTS.LST, 416 (406 covered)
-extern const Layout kEquipmentLayout;     // EQUIP.LST, 359 (353 covered)
-extern const Layout kScheduledTaskLayout; // TASKS.LST / TASKS.VLV, 791
-extern const Layout kUnscheduledTaskLayout;  // OFFPLAN.LST / .VLV, 780
-extern const Layout kWorkOrderLayout;     // USWORK.LST, 712
-extern const Layout kLabourLayout;        // LABOR.LST, 41
-extern const Layout kTaskNotesLayout;     // NOTES.LST / NOTES.VLV, 949
+extern const Layout kUserLayout;              // USER.DAT, 32
+extern const Layout kCompanyLayout;           // MANUFACT.LST, VENDOR.LST, 200
+extern const Layout kPartLayout;              // PARTS.LST, 416 (406 covered)
+extern const Layout kEquipmentLayout;         // EQUIP.LST, 359 (353 covered)
+extern const Layout kScheduledTaskLayout;     // TASKS.LST / TASKS.VLV, 791
+extern const Layout kUnscheduledTaskLayout;   // OFFPLAN.LST / .VLV, 780
+extern const Layout kWorkOrderLayout;         // USWORK.LST, 712
+extern const Layout kLabourLayout;            // LABOR.LST, 41
+extern const Layout kTaskNotesLayout;         // NOTES.LST / NOTES.VLV, 949
 extern const Layout kEquipmentHistoryLayout;  // <number>.HST, 162 (152)
 extern const Layout kValveWorkHistoryLayout;  // <number>.VLV, 152 (142)
-extern const Layout kValveLayout;         // VALVE.LST, 309
-extern const Layout kValveHistoryLayout;  // valve <number>.HST, 162 (152)
+extern const Layout kValveLayout;             // VALVE.LST, 309
+extern const Layout kValveHistoryLayout;      // valve <number>.HST, 162 (152)
 
 // A record: its bytes plus field access.
 class Record {
@@ -45,6 +45,9 @@ class Record {
   // Status "T" and blanks in every field after the first; bytes outside
   // the fields are left as they are.
   void makeFree();
+  // The same for fields 2 to lastField only (a work order keeps its last
+  // field when deleted).
+  void makeFree(int lastField);
   void read(plat::RecordFile& f, long n) { f.read(n, bytes_); }
   void write(plat::RecordFile& f, long n) const { f.write(n, bytes_); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -22,6 +23,11 @@ class PrintLine {
   std::string done_;  // completed lines when TAB wrapped
   friend class LinePrinter;
 };
+
+// Items written in 14-column print zones: each item after the first starts
+// at the first column 1, 15, 29, ... after the end of the one before, with
+// blanks in between (the inventory transaction lines).
+std::string ZoneLine(const std::vector<std::string>& items);
 
 // Sends lines to the platform printer (printer errors are run-time errors
 // 25 / 27).

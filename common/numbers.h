@@ -13,7 +13,9 @@ double LeadingNumber(const std::string& text);
 // A number as written into a text field: " 12.5", " .5", "-3",
 // " 1.234568E+07"; `digits` significant digits (7 single, 16 double).
 std::string NumberText(double v, int digits = 7);
-inline std::string NumberTextSingle(float v) { return NumberText(static_cast<double>(v), 7); }
+inline std::string NumberTextSingle(float v) {
+  return NumberText(static_cast<double>(v), 7);
+}
 // A whole number with a blank in front when not negative (STR$).
 std::string SignedText(long v);
 // Blank removal and case.

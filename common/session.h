@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/config.h"
 
@@ -14,14 +15,22 @@ void WriteSessionFile(const std::string& levelText, const std::string& userName)
 int ReadSessionLevel(const MasterConfig& cfg);
 // Appends one line to USER.LOG when the Users Log option is on.
 void AppendUserLog(const MasterConfig& cfg, const std::string& line);
+// Appends several lines in one open/write/close (the start-up's separator
+// and "entered" lines).
+void AppendUserLogLines(const MasterConfig& cfg, const std::vector<std::string>& lines);
 
 // Log line texts.
+// The line of 40 "-" that starts a session in USER.LOG.
+inline const std::string kSeparatorLine(40, '-');
 std::string EnteredLine(const std::string& user, const std::string& levelText);
+// The separator line, then the "entered" line.
+std::vector<std::string> EnteredLines(const std::string& user, const std::string& levelText);
 std::string ExitedLine(const std::string& user, double sessionStartSeconds);
 std::string AttemptedAccessLine(const std::string& user);
 // "  Jump To Color Setup Menu At " + hh:mm:ss and friends: prefix + time.
 std::string TimedLine(const std::string& prefix);
-// Session length in minutes, rounded half to even.
+// Session length in minutes, rounded half to even (a session that ran
+// past midnight counts its real length).
 long UsageMinutes(double startSeconds, double nowSeconds);
 
 // Error prefixes of RUXERR.LOG.

@@ -1,0 +1,129 @@
+// Reading and writing MASTER.CFG and deriving the screen attributes from
+// its colour entries.
+#include "common/config.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/numbers.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+namespace common {
+
+namespace {
+
+constexpr const char* kConfigFile = "MASTER.CFG";
+constexpr int kMainProgramLines = 35;
+
+struct ColourEntry {
+  int entry;
+  int defaultColour;
+  int Colours::*role;
+};
+
+// The order in which the defaults are applied: Background first, then
+// Window Background to Text.
+constexpr ColourEntry kColourEntries[] = {
+    {kColBackground, 4, &Colours::background},
+    {kColWindowBackground, 1, &Colours::windowBackground},
+    {kColHighlight, 15, &Colours::highlight},
+    {kColEdit, 15, &Colours::edit},
+    {kColWarning, 15, &Colours::warning},
+    {kColMenuForeground, 14, &Colours::menuForeground},
+    {kColMenuBackground, 15, &Colours::menuBackground},
+    {kColText, 14, &Colours::text},
+};
+
+// A colour is kept in an integer of the original's size; texts such as
+// "99999" are held at its limits rather than wrapping.
+int ColourNumber(const std::string& text) {
+  return static_cast<int>(std::clamp(RoundHalfEven(LeadingNumber(text)), -32768L, 32767L));
+}
+
+int Attr(int background, int foreground) {
+  return background * 16 + foreground;
+}
+
+void WriteEntries(const MasterConfig& cfg, int count) {
+  std::vector<std::string> lines(cfg.entry.begin() + 1, cfg.entry.begin() + 1 + count);
+  plat::WriteTextLines(kConfigFile, lines);
+}
+
+}  // namespace
+
+long MasterConfig::capacity(int capacityEntry) const {
+  return RoundHalfEven(LeadingNumber(entry.at(capacityEntry)));
+}
+
+void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty) {
+  const std::vector<std::string> lines = plat::ReadTextLines(kConfigFile);
+  cfg.entry = {};
+  cfg.linesRead = 0;
+  for (const std::string& line : lines) {
+    // A 37th line has no entry to go into.
+    if (cfg.linesRead == kLastEntry)
+      throw plat::RuntimeError(plat::kSubscriptOutOfRange, "MASTER.CFG has more than 36 lines");
+    cfg.entry[++cfg.linesRead] = line;
+  }
+  ColoursFromEntries(cfg);
+  ApplyColours(cfg);
+  if (empty == EmptyCapacity::Fifty) {
+    for (int e = kCapManufact; e <= kCapValve; ++e)
+      if (cfg.entry[e].empty()) cfg.entry[e] = "50";
+  }
+}
+
+void SaveMasterConfig(const MasterConfig& cfg) {
+  WriteEntries(cfg, kMainProgramLines);
+}
+
+void WriteMasterConfigAll(const MasterConfig& cfg) {
+  WriteEntries(cfg, kLastEntry);
+}
+
+void ColoursFromEntries(MasterConfig& cfg) {
+  for (const ColourEntry& c : kColourEntries) {
+    const std::string& text = cfg.entry[c.entry];
+    cfg.colours.*c.role = text.empty() ? c.defaultColour : ColourNumber(text);
+  }
+}
+
+void ApplyColours(MasterConfig& cfg) {
+  const Colours& c = cfg.colours;
+  Attributes& a = cfg.attrs;
+  a.windowText = Attr(c.windowBackground, c.text);
+  a.highlight = Attr(c.background, c.highlight);
+  a.edit = Attr(c.background, c.edit);
+  a.warning = Attr(c.windowBackground, c.warning);
+  a.menuBar = Attr(c.menuBackground, 0);
+  a.menuSelection = Attr(c.menuForeground, 0);
+  a.prompt = Attr(c.background, c.text);
+}
+
+TaskAttributes ComputeTaskAttributes(const Colours& c) {
+  TaskAttributes a;
+  a.windowText = Attr(c.windowBackground, c.text);
+  a.windowHighlight = Attr(c.windowBackground, c.highlight);
+  a.edit = Attr(c.background, c.edit);
+  a.warning = Attr(c.windowBackground, c.warning);
+  a.prompt = Attr(c.background, c.text);
+  a.highlight = Attr(c.background, c.highlight);
+  a.value = Attr(c.windowBackground, c.menuBackground);
+  a.text = a.value;
+  a.menuBar = Attr(c.menuBackground, 0);
+  a.menuSelection = Attr(c.menuForeground, 0);
+  return a;
+}
+
+ValveAttributes ComputeValveAttributes(const Colours& c) {
+  ValveAttributes a;
+  a.windowText = Attr(c.windowBackground, c.text);
+  a.highlight = Attr(c.background, c.highlight);
+  a.edit = Attr(c.background, c.edit);
+  a.warning = Attr(c.windowBackground, c.warning);
+  a.prompt = Attr(c.background, c.text);
+  return a;
+}
+
+}  // namespace common

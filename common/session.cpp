@@ -1,0 +1,81 @@
+// USER.TMP and USER.LOG: the session hand-off between the programs and the
+// log of who used the system when.
+#include "common/session.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+namespace common {
+
+namespace {
+
+constexpr const char* kSessionFile = "USER.TMP";
+constexpr const char* kUserLogFile = "USER.LOG";
+constexpr double kSecondsPerDay = 86400;
+
+// The first text item of a line as a sequential read takes it: leading
+// blanks skipped, ended by a comma.
+std::string FirstItem(const std::string& line) {
+  const std::string item = TrimLeft(line);
+  return item.substr(0, item.find(','));
+}
+
+std::string TimeAndDate() {
+  return plat::TimeText() + " On " + plat::DateText();
+}
+
+}  // namespace
+
+void WriteSessionFile(const std::string& levelText, const std::string& userName) {
+  plat::WriteTextLines(kSessionFile, {levelText, userName});
+}
+
+int ReadSessionLevel(const MasterConfig& cfg) {
+  if (!cfg.security()) return 4;
+  const std::vector<std::string> lines = plat::ReadTextLines(kSessionFile);
+  if (lines.empty()) throw plat::RuntimeError(plat::kInputPastEnd, kSessionFile);
+  return static_cast<int>(RoundHalfEven(LeadingNumber(FirstItem(lines[0]))));
+}
+
+void AppendUserLog(const MasterConfig& cfg, const std::string& line) {
+  AppendUserLogLines(cfg, {line});
+}
+
+void AppendUserLogLines(const MasterConfig& cfg, const std::vector<std::string>& lines) {
+  if (cfg.usersLog()) plat::AppendTextLines(kUserLogFile, lines);
+}
+
+std::string EnteredLine(const std::string& user, const std::string& levelText) {
+  return user + " Entered System At " + TimeAndDate() + " Level = " + levelText;
+}
+
+std::vector<std::string> EnteredLines(const std::string& user, const std::string& levelText) {
+  return {kSeparatorLine, EnteredLine(user, levelText)};
+}
+
+std::string ExitedLine(const std::string& user, double sessionStartSeconds) {
+  const long minutes = UsageMinutes(sessionStartSeconds, plat::clock().seconds());
+  return user + " Exited System At " + TimeAndDate() + "  Total Usage = " + SignedText(minutes);
+}
+
+std::string AttemptedAccessLine(const std::string& user) {
+  return user + " " + TimeAndDate() + " Atempted Access Using ";
+}
+
+std::string TimedLine(const std::string& prefix) {
+  return prefix + plat::TimeText();
+}
+
+// The start is kept in single precision, as the session start always was.
+// A session that runs past midnight still counts its real length.
+long UsageMinutes(double startSeconds, double nowSeconds) {
+  float seconds = static_cast<float>(nowSeconds) - static_cast<float>(startSeconds);
+  if (seconds < 0) seconds += static_cast<float>(kSecondsPerDay);
+  return RoundHalfEven(seconds / 60.0f);
+}
+
+}  // namespace common
