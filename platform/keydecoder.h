@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -22,10 +24,14 @@ class KeyDecoder {
   // On the Linux console Ctrl-PgDn sends the PgDn bytes; the caller passes
   // the modifier state read from the console (bit 2 = Ctrl, bit 0 = Shift).
   void setConsoleModifiers(int (*probe)()) { modifierProbe_ = probe; }
+  // A sequence the terminal's description names for a key (terminfo), used
+  // for what the built-in parser does not know.
+  void addSequence(const std::string& bytes, const KeyString& key);
 
  private:
   std::string buf_;
   int (*modifierProbe_)() = nullptr;
+  std::vector<std::pair<std::string, KeyString>> extra_;
 };
 
 // UTF-8 character to CP437 code; -1 when it has none.
