@@ -59,17 +59,23 @@ void DrawFrame(const RuxState& s) {
   ui::DrawWindow(17, 6, 3, 67, kWhiteOnBlue, 2, 2, "", 3);
 }
 
+void ShowUser(const common::Record& rec) {
+  ui::PrintAt(common::TrimRight(rec.get(kNameField)), kUserRow, kNameCol, kFormAttr);
+  if (!common::Trim(rec.get(kPasswordField)).empty())
+    ui::PrintAt("********", kUserRow, kPasswordCol, kFormAttr);
+  ui::PrintAt(LevelTextFromCode(rec.get(kLevelField)), kUserRow, kLevelCol, kFormAttr);
+}
+
+// A free record (a deleted user, or one past the end of the file) shows
+// the empty template with a blank level.
 void ShowRecord(Editor& e) {
   e.rec.read(e.file, e.current);
   e.lastReadAtEnd = e.file.eof();
   ui::PrintAt(kTemplate, kUserRow, 8, kFormAttr);
-  ui::PrintAt(common::TrimRight(e.rec.get(kNameField)), kUserRow, kNameCol, kFormAttr);
-  if (!common::Trim(e.rec.get(kPasswordField)).empty())
-    ui::PrintAt("********", kUserRow, kPasswordCol, kFormAttr);
-  // A free record shows its level as a blank, a user's as the digit.
-  std::string level =
-      IsFreeUserRecord(e.rec.bytes()) ? " " : LevelTextFromCode(e.rec.get(kLevelField));
-  ui::PrintAt(level, kUserRow, kLevelCol, kFormAttr);
+  if (IsFreeUserRecord(e.rec.bytes()))
+    ui::PrintAt(" ", kUserRow, kLevelCol, kFormAttr);
+  else
+    ShowUser(e.rec);
   ui::PrintAt("[ ] Add...[ ] Delete...[ ] Edit...[ ] Back One...[ ] Next One...[   ] Quit", 22, 4,
               kFormAttr);
   for (const KeyLabel& k : kCommandKeys) ui::PrintAt(k.text, 22, k.col, kWhiteOnBlue);
@@ -84,6 +90,10 @@ std::string AskAt(int col, bool masked = false) {
 }
 
 void EditRecord(Editor& e) {
+  // A record past the end reads as zero bytes; fields kept by an empty
+  // answer must be blanks, or the login would ask for a password of NULs.
+  for (char& c : e.rec.bytes())
+    if (c == '\0') c = ' ';
   ui::SetColours(15, 1);
   if (std::string name = AskAt(kNameCol); !name.empty()) e.rec.set(kNameField, name);
   if (std::string pw = AskAt(kPasswordCol, true); !pw.empty()) e.rec.set(kPasswordField, pw);

@@ -1,0 +1,172 @@
+// The security clearances editor on USER.DAT.
+#include "tests/main/rux_scenario.h"
+
+namespace rux_test {
+namespace {
+
+// A USER.DAT record as stored: 15 + 15 + 2 bytes.
+std::string UserBytes(const std::string& name, const std::string& password,
+                      const std::string& levelCode) {
+  return common::Fit(name, 15) + common::Fit(password, 15) + common::Fit(levelCode, 2);
+}
+
+class SecurityEditorTest : public RuxScenario {
+ protected:
+  void SetUp() override { Install(); }
+  void RunEditor() {
+    rux::RuxState s = Session(4);
+    rux::SecurityEditor(s);
+  }
+  // The user line of the form: name, password and level columns.
+  struct Shown {
+    std::string name, password, level;
+  };
+  void Capture(Shown& into) {
+    Then([this, &into] {
+      into = {console.text(18, 15, 15), console.text(18, 43, 15), console.text(18, 70, 1)};
+    });
+  }
+};
+
+TEST_F(SecurityEditorTest, AddStoresNamePasswordAndLevelCode) {
+  Key("a");
+  Keys("Jones\r");
+  Keys("secret\r");
+  Keys("4\r");
+  Shown shown;
+  Capture(shown);
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(UserRecords(), std::vector<std::string>{UserBytes("Jones", "secret", "52")});
+  EXPECT_EQ(shown.name, "Jones----------");
+  EXPECT_EQ(shown.password, "********-------");
+  EXPECT_EQ(shown.level, "4");
+  EXPECT_EQ(UserLog(), std::vector<std::string>{"  Jump To Security Menu At 08:00:00"});
+}
+
+TEST_F(SecurityEditorTest, PasswordIsMaskedWhileTyped) {
+  Key("a");
+  Keys("Jones\r");
+  Keys("se");
+  std::string typing;
+  Then([&] { typing = console.text(18, 43, 2); });
+  Keys("cret\r4\r");
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(typing, "**");
+  EXPECT_FALSE(console.contains("secret"));
+}
+
+TEST_F(SecurityEditorTest, AddReusesTheFirstBlankRecord) {
+  WriteUsers({{"ANN", "a", "51"}, {"", "", ""}, {"BOB", "b", "50"}});
+  Keys("A");
+  Keys("Cy\rc\r2\r");
+  Key(kEsc);
+  RunEditor();
+  std::vector<std::string> recs = UserRecords();
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_EQ(recs[1], UserBytes("Cy", "c", "50"));
+  EXPECT_EQ(recs[2], UserBytes("BOB", "b", "50"));
+}
+
+TEST_F(SecurityEditorTest, DeleteBlanksTheRecordInPlace) {
+  WriteUsers({{"ANN", "a", "51"}, {"BOB", "b", "50"}});
+  Keys("n");
+  Keys("d");
+  Shown shown;
+  Capture(shown);
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(UserRecords(),
+            (std::vector<std::string>{UserBytes("ANN", "a", "51"), std::string(32, ' ')}));
+  EXPECT_EQ(shown.name, "---------------");
+  EXPECT_EQ(shown.password, "---------------");
+}
+
+TEST_F(SecurityEditorTest, EmptyAnswersKeepTheFields) {
+  WriteUsers({{"ANN", "a", "51"}});
+  Keys("E");
+  Keys("\r\r\r");
+  Keys("e");
+  Keys("\rnew\r\r");
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(UserRecords(), std::vector<std::string>{UserBytes("ANN", "new", "51")});
+}
+
+TEST_F(SecurityEditorTest, BackAndNextStopAtTheEnds) {
+  WriteUsers({{"ANN", "a", "51"}, {"BOB", "", "48"}});
+  std::vector<Shown> seen(5);
+  Keys("b");  // stays on record 1
+  Capture(seen[0]);
+  Keys("n");
+  Capture(seen[1]);
+  Keys("n");  // record 3 lies past the end: shown blank
+  Capture(seen[2]);
+  Keys("N");  // the end was reached: no further
+  Keys("B");
+  Capture(seen[3]);
+  Keys("B");
+  Capture(seen[4]);
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(seen[0].name, "ANN------------");
+  EXPECT_EQ(seen[1].name, "BOB------------");
+  EXPECT_EQ(seen[1].password, "---------------");  // no password: the dashes stay
+  EXPECT_EQ(seen[1].level, "0");
+  EXPECT_EQ(seen[2].name, "---------------");
+  EXPECT_EQ(seen[3].name, "BOB------------");
+  EXPECT_EQ(seen[4].name, "ANN------------");
+}
+
+TEST_F(SecurityEditorTest, EditPastTheEndWritesBlanksNotZeroBytes) {
+  WriteUsers({{"ANN", "a", "51"}});
+  Keys("nE");  // record 2 lies past the end
+  Keys("Bob\r\r\r");
+  Key(kEsc);
+  RunEditor();
+  std::vector<std::string> recs = UserRecords();
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[1], UserBytes("Bob", "", ""));
+}
+
+TEST_F(SecurityEditorTest, UnknownKeysOnlyRedraw) {
+  WriteUsers({{"ANN", "a", "51"}});
+  Keys("xz9");
+  Key(plat::Extended(plat::kF3));
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(UserRecords(), std::vector<std::string>{UserBytes("ANN", "a", "51")});
+  EXPECT_EQ(Clicks(), 1);  // ESC only
+}
+
+TEST_F(SecurityEditorTest, MissingFileIsCreated) {
+  plat::RemoveFileIfExists("USER.DAT");
+  Key(kEsc);
+  RunEditor();
+  EXPECT_TRUE(plat::FileExists("USER.DAT"));
+  EXPECT_TRUE(UserRecords().empty());
+}
+
+// A user added in the editor logs in with the level typed.
+TEST_F(SecurityEditorTest, LevelTypedInTheEditorIsTheLevelAtLogin) {
+  Keys("a");
+  Keys("smith\rpw\r3\r");
+  Key(kEsc);
+  RunEditor();
+
+  Installation inst;
+  inst.security = "Y";
+  Install(inst);
+  Key("x");
+  Keys("SMITH\r");
+  Keys("PW");
+  std::string session;
+  Then([&] { session = ReadFile("USER.TMP"); });
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(session, CrLf({"3", "SMITH"}));
+}
+
+}  // namespace
+}  // namespace rux_test
