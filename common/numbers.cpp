@@ -129,6 +129,7 @@ std::string NumberText(double v, int digits) {
   if (std::isnan(v)) v = 0;
   if (v > limit) v = limit;
   if (v < -limit) v = -limit;
+  if (digits <= 7) v = static_cast<float>(v);
   if (v == 0) return " 0";
   const std::string sign = v < 0 ? "-" : " ";
   const Decimal d = ToDecimal(std::fabs(v), digits);

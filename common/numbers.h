@@ -12,6 +12,11 @@ long RoundHalfEven(double v);
 double LeadingNumber(const std::string& text);
 // A number as written into a text field: " 12.5", " .5", "-3",
 // " 1.234568E+07"; `digits` significant digits (7 single, 16 double).
+// With 7 digits or fewer the value is taken in single precision first.
+// The plain form is used while it needs no more than `digits` digits,
+// leading zeros after the point included: " 9999999", " .0000001";
+// beyond that the exponent form: " 1E+07", " 1E-08", " 3.333333E-03"
+// (double precision writes D: " 1D+17").
 std::string NumberText(double v, int digits = 7);
 inline std::string NumberTextSingle(float v) {
   return NumberText(static_cast<double>(v), 7);

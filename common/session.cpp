@@ -2,7 +2,7 @@
 // log of who used the system when.
 #include "common/session.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "common/numbers.h"
 #include "platform/clock.h"
@@ -38,7 +38,8 @@ int ReadSessionLevel(const MasterConfig& cfg) {
   if (!cfg.security()) return 4;
   const std::vector<std::string> lines = plat::ReadTextLines(kSessionFile);
   if (lines.empty()) throw plat::RuntimeError(plat::kInputPastEnd, kSessionFile);
-  return static_cast<int>(RoundHalfEven(LeadingNumber(FirstItem(lines[0]))));
+  const long level = RoundHalfEven(LeadingNumber(FirstItem(lines[0])));
+  return static_cast<int>(std::clamp(level, -32768L, 32767L));
 }
 
 void AppendUserLog(const MasterConfig& cfg, const std::string& line) {

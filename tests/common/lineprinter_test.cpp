@@ -80,7 +80,7 @@ TEST(ZoneLine, ItemsStartAtTheFirstZoneAfterThePreviousItem) {
   ASSERT_EQ(line.size(), 84u + 8u);
   EXPECT_EQ(line.substr(0, 14), "01-05-95" + Blanks(6));
   EXPECT_EQ(line.substr(14, 25), "PN-4410-B" + Blanks(16));
-  EXPECT_EQ(line.substr(39, 4), Blanks(4));
+  EXPECT_EQ(line.substr(39, 3), Blanks(3));
   EXPECT_EQ(line.substr(42, 1), "U");
   EXPECT_EQ(line.substr(56, 8), "2" + Blanks(7));
   EXPECT_EQ(line.substr(70, 3), " 7 ");

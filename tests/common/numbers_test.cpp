@@ -35,9 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{12345678, 7, " 1.234568E+07"},
                       TextCase{-12345678, 7, "-1.234568E+07"}, TextCase{9999999, 7, " 9999999"},
                       TextCase{10000000, 7, " 1E+07"}, TextCase{1234567.5, 7, " 1234568"},
-                      TextCase{1e-7, 7, " .0000001"}, TextCase{1e-8, 7, " 1E-08"},
-                      TextCase{1.0 / 300, 7, " 3.333333E-03"}, TextCase{0.001, 7, " .001"},
-                      TextCase{1e20, 7, " 1E+20"},
+                      // Taken in single precision: 1234567.5 in a float.
+                      TextCase{1234567.49, 7, " 1234568"}, TextCase{1e-7, 7, " .0000001"},
+                      TextCase{1e-8, 7, " 1E-08"}, TextCase{1.0 / 300, 7, " 3.333333E-03"},
+                      TextCase{0.001, 7, " .001"}, TextCase{1e20, 7, " 1E+20"},
                       // The work-order counter keeps 16 digits.
                       TextCase{1234567890123, 16, " 1234567890123"},
                       TextCase{12345678, 16, " 12345678"}, TextCase{1e17, 16, " 1D+17"}));
