@@ -4,10 +4,11 @@
 
 namespace rux {
 
-void CompanyEditor(RuxState&, const std::string&) {}
 void ColourSetup(RuxState&) {}
 void PathSetup(RuxState&) {}
 void GeneralSetup(RuxState&) {}
-bool CheckDirectory(RuxState&, const std::string&) { return true; }
+bool CheckDirectory(RuxState&, const std::string&) {
+  return true;
+}
 
 }  // namespace rux

@@ -1,0 +1,126 @@
+// The manufacturer and vendor listings: the record file, its editor, its
+// sort and its printouts.  One editor state is passed to every piece.
+#pragma once
+
+#include <string>
+
+#include "common/layouts.h"
+#include "main/rux.h"
+#include "platform/keys.h"
+#include "platform/recordfile.h"
+
+namespace rux {
+
+// Field numbers of a company record.
+enum CompanyField : int {
+  kStatusField = 1,
+  kCompanyId,
+  kCompanyName,
+  kCompanyAddress,
+  kCompanyCity,
+  kCompanyState,
+  kCompanyZip,
+  kCompanyPhone,
+  kContactPerson,
+  kContactExtension,
+  kCompanyFax,
+  kFaxExtension,
+};
+constexpr int kFirstFormField = kCompanyId;
+constexpr int kLastFormField = kFaxExtension;
+constexpr int kCompanyRecordLength = 200;
+
+// What tells the two lists apart.
+struct CompanyList {
+  const char* selector;     // "1" or "2"
+  const char* screenTitle;  // header of the editor
+  const char* listName;     // used in printouts
+  const char* fileName;     // without extension: file, backup copy, error prefix
+  int directoryEntry;       // MASTER.CFG entry of the directory
+  int capacityEntry;        // MASTER.CFG entry of the capacity
+};
+
+// The list of a selector; anything but "2" is the manufacturers.
+const CompanyList& CompanyListFor(const std::string& selector);
+const CompanyList& OtherCompanyList(const CompanyList& list);
+
+struct CompanyEditorState {
+  explicit CompanyEditorState(RuxState& s) : rux(s) {}
+  RuxState& rux;
+  const CompanyList* list = nullptr;
+  long capacity = 0;  // highest record number the editor uses
+  long current = 1;   // record shown on the form
+  int field = kCompanyId;
+  bool changed = false;
+  long step = 1;
+  plat::RecordFile file;
+  common::Record record{common::kCompanyLayout};
+  bool lastReadPastEnd = false;
+  double idleStart = 0;
+};
+
+// What the editor does after a key or a menu choice.
+enum class EditorStep { Stay, Redraw, Leave, SwitchList };
+
+// The record file (company_file.cpp).
+std::string CompanyDirectory(const CompanyEditorState& e);
+std::string CompanyFilePath(const CompanyEditorState& e);
+// Sets the list from the selector, closes the file if open and opens the
+// list's file (created empty when missing).
+void OpenCompanyFile(CompanyEditorState& e, const std::string& selector);
+void ReadCompanyRecord(CompanyEditorState& e, long n);
+// Writes the buffer as record n.
+void WriteCompanyRecord(CompanyEditorState& e, long n);
+// Status "F", then written; a record in use beyond the capacity raises it.
+void WriteUsedCompanyRecord(CompanyEditorState& e, long n);
+// The capacity entry as a number (0 when negative); one beyond the record
+// numbers a random file of the original could hold is a run-time error.
+constexpr long kMaxCompanyCapacity = 32767;
+long CompanyCapacity(const CompanyEditorState& e);
+void GoToFirstUsedRecord(CompanyEditorState& e);
+// The record for a new entry; may raise the capacity entry and save
+// MASTER.CFG.
+long FindFreeRecord(CompanyEditorState& e);
+bool IsUsed(const CompanyEditorState& e);
+
+// Browsing (company_browse.cpp).
+void SavePrompt(CompanyEditorState& e);
+void NextRecord(CompanyEditorState& e, long step);
+void PreviousRecord(CompanyEditorState& e, long step);
+
+// The form (company_form.cpp).
+void DrawCompanyEditor(CompanyEditorState& e);
+void DrawCompanyLabels(const CompanyEditorState& e);
+void ShowCompanyValues(const CompanyEditorState& e);
+void ShowCompanyField(const CompanyEditorState& e, int field, int attr);
+int CompanyFieldRow(int field);
+constexpr int kCompanyValueColumn = 29;
+// Overtyping the current field with a typed character (level 3 or more).
+void OvertypeCompanyField(CompanyEditorState& e, unsigned char typed);
+const std::string& PhoneTemplate(const RuxState& s);
+
+// TOOLS (company_tools.cpp).
+EditorStep AddCompanyRecord(CompanyEditorState& e);
+EditorStep SaveCompanyRecord(CompanyEditorState& e);
+EditorStep DeleteCompanyRecord(CompanyEditorState& e);
+
+// SORT (company_sort.cpp): key 1 ID, 2 name, 3 state, 4 zip.
+void SortCompanyFile(CompanyEditorState& e, int key);
+// A line of SORT.000 for a record; the record number is its last item.
+std::string CompanySortLine(const common::Record& r, int key, long recordNumber);
+// The record number at the end of a sorted line; 0 when there is none.
+long SortLineRecordNumber(const std::string& line);
+
+// PRINT (company_printouts.cpp).
+enum class CompanyPrintMode { Full, Summary, Single };
+void PrintCompanyList(CompanyEditorState& e, CompanyPrintMode mode);
+// Printer column of a centred text: 40 - length / 2, halves to even.
+int PrintCentreColumn(const std::string& text);
+
+// The menu (company_menu.cpp).
+EditorStep RunCompanyMenu(CompanyEditorState& e);
+
+// HELP / INDEX (company_help.cpp).
+void CompanyKeyHelp(CompanyEditorState& e);
+
+}  // namespace rux

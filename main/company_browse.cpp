@@ -1,0 +1,76 @@
+// Moving between the used records of a list, with the save prompt that
+// comes before every move.
+#include <algorithm>
+
+#include "common/screens.h"
+#include "main/company.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace rux {
+
+namespace {
+
+bool IsNo(const plat::KeyString& key) {
+  return key == "N" || key == "n";
+}
+
+// Forward from record `from` to the first used one within the capacity.
+// Returns 0 when the end of the file or the capacity comes first.
+long ForwardToUsed(CompanyEditorState& e, long from) {
+  for (long n = from;; ++n) {
+    ReadCompanyRecord(e, n);
+    if (e.lastReadPastEnd || n > e.capacity) return 0;
+    if (e.record.status() == 'F') return n;
+  }
+}
+
+}  // namespace
+
+void SavePrompt(CompanyEditorState& e) {
+  common::KeyClick();
+  if (!e.changed) return;
+  e.changed = false;
+  plat::ScreenImage& image = e.rux.screens[2];
+  ui::SaveScreen(image);
+  ui::DrawWindow(15, 13, 3, 56, 78, 2, 2, "", 3);
+  ui::PrintAt("Do You Want To Save Changes Made To This File? (Y/n)", 16, 15, 79);
+  const plat::KeyString key = ui::WaitKey();
+  common::KeyClick();
+  ui::RestoreScreen(image);
+  if (!IsNo(key)) WriteUsedCompanyRecord(e, e.current);
+}
+
+void NextRecord(CompanyEditorState& e, long step) {
+  SavePrompt(e);
+  e.current = std::max(1L, std::min(e.current + step, e.capacity));
+  ReadCompanyRecord(e, e.current);
+  if (IsUsed(e)) return;
+  e.current = std::max(1L, e.current - step);
+  const long found = ForwardToUsed(e, e.current + 1);
+  if (found > 0) {
+    e.current = found;
+    return;
+  }
+  ReadCompanyRecord(e, e.current);
+}
+
+void PreviousRecord(CompanyEditorState& e, long step) {
+  SavePrompt(e);
+  for (;;) {
+    e.current = std::max(1L, e.current - step);
+    ReadCompanyRecord(e, e.current);
+    if (e.record.status() == 'T') {
+      for (long n = e.current + 1; n <= e.capacity; ++n) {
+        ReadCompanyRecord(e, n);
+        if (e.record.status() == 'F') {
+          e.current = n;
+          break;
+        }
+      }
+    }
+    if (e.current == 1 || e.record.status() != 'T') return;
+  }
+}
+
+}  // namespace rux

@@ -1,0 +1,154 @@
+// The company listings editor: one form for the manufacturers or the
+// vendors, its key loop and its own error trap.
+#include <array>
+
+#include "common/screens.h"
+#include "common/session.h"
+#include "main/company.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+#include "ui/screen.h"
+
+namespace rux {
+
+namespace {
+
+constexpr int kAnyLevel = 0;
+constexpr int kEditLevel = 3;
+
+EditorStep Leave(CompanyEditorState& e) {
+  SavePrompt(e);
+  e.file.close();
+  return EditorStep::Leave;
+}
+
+EditorStep Browse(CompanyEditorState& e, void (*move)(CompanyEditorState&, long), long step) {
+  e.step = step;
+  move(e, step);
+  ShowCompanyValues(e);
+  return EditorStep::Stay;
+}
+
+EditorStep MoveField(CompanyEditorState& e, int by) {
+  common::KeyClick();
+  ShowCompanyField(e, e.field, e.rux.cfg.attrs.windowText);
+  e.field += by;
+  if (e.field < kFirstFormField) e.field = kLastFormField;
+  if (e.field > kLastFormField) e.field = kFirstFormField;
+  return EditorStep::Stay;
+}
+
+EditorStep BlankField(CompanyEditorState& e) {
+  common::KeyClick();
+  e.record.set(e.field, "");
+  e.changed = true;
+  ShowCompanyValues(e);
+  return EditorStep::Stay;
+}
+
+EditorStep Menu(CompanyEditorState& e) {
+  common::KeyClick();
+  return RunCompanyMenu(e);
+}
+
+struct KeyAction {
+  plat::KeyString key;
+  int level;
+  EditorStep (*action)(CompanyEditorState&);
+};
+
+using E = CompanyEditorState;
+using plat::Extended;
+
+// clang-format off
+const std::array<KeyAction, 12> kKeyActions{{
+    {"\x1b", kAnyLevel, [](E& e) { common::KeyClick(); return Leave(e); }},
+    {Extended(plat::kPgDn), kAnyLevel, [](E& e) { return Browse(e, NextRecord, 1); }},
+    {Extended(plat::kCtrlPgDn), kAnyLevel, [](E& e) { return Browse(e, NextRecord, 10); }},
+    {Extended(plat::kEnd), kAnyLevel, [](E& e) { e.current = e.capacity; return Browse(e, NextRecord, 1); }},
+    {Extended(plat::kPgUp), kAnyLevel, [](E& e) { return Browse(e, PreviousRecord, 1); }},
+    {Extended(plat::kCtrlPgUp), kAnyLevel, [](E& e) { return Browse(e, PreviousRecord, 10); }},
+    {Extended(plat::kHome), kAnyLevel, [](E& e) { e.current = 1; return Browse(e, PreviousRecord, 1); }},
+    {Extended(plat::kUp), kAnyLevel, [](E& e) { return MoveField(e, -1); }},
+    {Extended(plat::kDown), kAnyLevel, [](E& e) { return MoveField(e, +1); }},
+    {Extended(plat::kF1), kAnyLevel, Menu},
+    {"\r", kAnyLevel, Menu},
+    {Extended(plat::kDel), kEditLevel, BlankField},
+}};
+// clang-format on
+
+bool IsOvertypeKey(const plat::KeyString& key) {
+  if (key.size() != 1) return false;
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  return c >= 32 && c <= 122;
+}
+
+EditorStep HandleKey(CompanyEditorState& e, const plat::KeyString& key) {
+  for (const KeyAction& k : kKeyActions) {
+    if (k.key != key) continue;
+    if (e.rux.level < k.level) return EditorStep::Stay;
+    return k.action(e);
+  }
+  if (IsOvertypeKey(key) && e.rux.level >= kEditLevel)
+    OvertypeCompanyField(e, static_cast<unsigned char>(key[0]));
+  return EditorStep::Stay;
+}
+
+void OpenEditor(CompanyEditorState& e, const std::string& selector) {
+  e.list = &CompanyListFor(selector);
+  e.capacity = CompanyCapacity(e);
+  common::AppendUserLog(e.rux.cfg,
+                        common::TimedLine(std::string("  SHELL TO ") + e.list->fileName + " At "));
+  OpenCompanyFile(e, selector);
+  e.changed = false;
+  GoToFirstUsedRecord(e);
+  e.field = kCompanyId;
+}
+
+EditorStep RunEditor(CompanyEditorState& e, const std::string& selector) {
+  OpenEditor(e, selector);
+  DrawCompanyEditor(e);
+  for (;;) {
+    ShowCompanyField(e, e.field, e.rux.cfg.attrs.highlight);
+    const plat::KeyString key =
+        common::WaitKeyWithClock(2, 72, e.rux.cfg.attrs.windowText, e.idleStart);
+    if (key.empty()) {
+      common::ScreenSaver(e.rux.cfg);
+      DrawCompanyEditor(e);
+      continue;
+    }
+    switch (HandleKey(e, key)) {
+      case EditorStep::Stay:
+        break;
+      case EditorStep::Redraw:
+        DrawCompanyEditor(e);
+        break;
+      case EditorStep::Leave:
+        return EditorStep::Leave;
+      case EditorStep::SwitchList:
+        e.file.close();
+        return EditorStep::SwitchList;
+    }
+  }
+}
+
+}  // namespace
+
+void CompanyEditor(RuxState& s, const std::string& selector) {
+  const CompanyList* list = &CompanyListFor(selector);
+  for (;;) {
+    CompanyEditorState e(s);
+    e.list = list;
+    try {
+      if (RunEditor(e, list->selector) != EditorStep::SwitchList) return;
+      list = &OtherCompanyList(*list);
+    } catch (const plat::RuntimeError& error) {
+      e.file.close();
+      common::RunErrorHandler(common::EditorErrorPrefix(e.list->fileName), error.number);
+      ui::WaitKey();
+      return;
+    }
+  }
+}
+
+}  // namespace rux

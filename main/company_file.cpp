@@ -1,0 +1,118 @@
+// MANUFACT.LST and VENDOR.LST: 200-byte records, "F" in use, "T" free.
+#include <algorithm>
+
+#include "common/config.h"
+#include "common/numbers.h"
+#include "main/company.h"
+#include "platform/errors.h"
+
+namespace rux {
+
+namespace {
+
+const CompanyList kManufacturers{"1",        "MANUFACTURER LISTINGS", "MANUFACTURER",
+                                 "MANUFACT", common::kDirManufact,    common::kCapManufact};
+const CompanyList kVendors{"2",      "VENDOR LISTINGS",  "VENDOR",
+                           "VENDOR", common::kDirVendor, common::kCapVendor};
+
+// The capacity entry follows the record numbers the editor writes, so a
+// record added or saved past it stays within the list.
+void RaiseCapacityTo(CompanyEditorState& e, long n) {
+  e.capacity = n;
+  e.rux.cfg[e.list->capacityEntry] = common::SignedText(n);
+  common::SaveMasterConfig(e.rux.cfg);
+}
+
+// A read past the end gives zero bytes; the form shows such a record as
+// blank fields, and a later save must not store the zero bytes.
+void BlankFieldsPastEnd(common::Record& r) {
+  std::fill(r.bytes().begin() + 1, r.bytes().end(), ' ');
+}
+
+}  // namespace
+
+const CompanyList& CompanyListFor(const std::string& selector) {
+  return selector == kVendors.selector ? kVendors : kManufacturers;
+}
+
+const CompanyList& OtherCompanyList(const CompanyList& list) {
+  return &list == &kVendors ? kManufacturers : kVendors;
+}
+
+std::string CompanyDirectory(const CompanyEditorState& e) {
+  return e.rux.cfg[e.list->directoryEntry];
+}
+
+std::string CompanyFilePath(const CompanyEditorState& e) {
+  return CompanyDirectory(e) + e.list->fileName + ".LST";
+}
+
+void OpenCompanyFile(CompanyEditorState& e, const std::string& selector) {
+  e.list = &CompanyListFor(selector);
+  if (e.file.isOpen()) e.file.close();
+  e.file.open(CompanyFilePath(e), kCompanyRecordLength);
+}
+
+void ReadCompanyRecord(CompanyEditorState& e, long n) {
+  e.record.read(e.file, n);
+  e.lastReadPastEnd = e.file.eof();
+  if (e.lastReadPastEnd) BlankFieldsPastEnd(e.record);
+}
+
+void WriteCompanyRecord(CompanyEditorState& e, long n) {
+  e.record.write(e.file, n);
+}
+
+void WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
+  e.record.bytes()[0] = 'F';
+  WriteCompanyRecord(e, n);
+  if (n > e.capacity) RaiseCapacityTo(e, n);
+}
+
+long CompanyCapacity(const CompanyEditorState& e) {
+  const long capacity = e.rux.cfg.capacity(e.list->capacityEntry);
+  if (capacity > kMaxCompanyCapacity)
+    throw plat::RuntimeError(plat::kIllegalFunctionCall, "capacity out of range");
+  return std::max(0L, capacity);
+}
+
+bool IsUsed(const CompanyEditorState& e) {
+  return e.record.status() == 'F' && !e.lastReadPastEnd;
+}
+
+// Past the end of the file no record is in use, so the scans stop there.
+void GoToFirstUsedRecord(CompanyEditorState& e) {
+  for (long n = 1; n <= e.capacity; ++n) {
+    ReadCompanyRecord(e, n);
+    if (e.lastReadPastEnd) break;
+    if (IsUsed(e)) {
+      e.current = n;
+      return;
+    }
+  }
+  e.current = e.capacity + 1;
+}
+
+long FindFreeRecord(CompanyEditorState& e) {
+  long n = 1;
+  for (; n <= e.capacity + 1; ++n) {
+    ReadCompanyRecord(e, n);
+    if (e.lastReadPastEnd) {
+      n = e.capacity + 2;
+      break;
+    }
+    if (e.record.status() == 'T') break;
+  }
+  if (n > e.capacity + 1) {
+    // No free record: capacity plus 1, or the first record after it that
+    // is not in use, so that no company is written over.
+    for (n = e.capacity + 1;; ++n) {
+      ReadCompanyRecord(e, n);
+      if (!IsUsed(e)) break;
+    }
+  }
+  if (n > e.capacity) RaiseCapacityTo(e, n);
+  return n;
+}
+
+}  // namespace rux
