@@ -156,6 +156,12 @@ void Draw(const Field& f, int row, int col, int attr, bool masked) {
   con.cursorVisible = true;
 }
 
+// Hides the cursor when the edit ends, also when F10 or an error unwinds
+// out of the key read.
+struct HiddenCursorOnExit {
+  ~HiddenCursorOnExit() { plat::console().cursorVisible = false; }
+};
+
 }  // namespace
 
 void SetEditStart(int position) {
@@ -170,6 +176,7 @@ void EditField(std::string& text, int row, int col, int attr, int mode, int& exi
   if (text.empty()) return;
   Field field{text, std::clamp(start, 0, int(text.size()) - 1)};
   const Mode& typing = ModeOf(mode);
+  const HiddenCursorOnExit hideAtEnd;
   for (;;) {
     Draw(field, row, col, attr, masked);
     const int code = plat::KeyCode(plat::WaitKey());
@@ -183,7 +190,6 @@ void EditField(std::string& text, int row, int col, int attr, int mode, int& exi
       if (const int ch = Accept(typing, code); ch >= 0) Type(field, ch);
     }
   }
-  plat::console().cursorVisible = false;
 }
 
 }  // namespace ui

@@ -30,12 +30,23 @@ bool Typeable(const KeyString& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
 }
 
+// Gives the cursor back its visibility from before the input, also when
+// F10 or an error unwinds out of the key read.
+class CursorShownDuringInput {
+ public:
+  CursorShownDuringInput() : wasVisible_(plat::console().cursorVisible) {
+    plat::console().cursorVisible = true;
+  }
+  ~CursorShownDuringInput() { plat::console().cursorVisible = wasVisible_; }
+
+ private:
+  bool wasVisible_;
+};
+
 }  // namespace
 
 std::string LineInput(bool masked) {
-  auto& con = plat::console();
-  const bool wasVisible = con.cursorVisible;
-  con.cursorVisible = true;
+  const CursorShownDuringInput cursor;
   std::string line;
   for (;;) {
     const KeyString key = plat::WaitKey();
@@ -51,7 +62,6 @@ std::string LineInput(bool masked) {
       ConsolePrint(masked ? std::string_view("*") : std::string_view(key));
     }
   }
-  con.cursorVisible = wasVisible;
   return line;
 }
 

@@ -257,6 +257,17 @@ TEST_F(EditFieldTest, EmptyFieldEndsAtOnceWithEnter) {
   Edit("ABCDE");
 }
 
+TEST_F(EditFieldTest, F10LeavesTheFieldWithTheCursorHidden) {
+  plat::EnableF10Trap(true);
+  PushText("Q");
+  console.pushKey(plat::Extended(plat::kF10));
+  std::string text = "ABC";
+  int key = -1;
+  EXPECT_THROW(ui::EditField(text, kRow, kCol, kAttr, 0, key), plat::F10Pressed);
+  EXPECT_EQ(text, "QBC");
+  EXPECT_FALSE(console.cursorVisible);
+}
+
 // The telephone template: "(   )", code 255, "   -    ".
 const std::string kPhone = std::string("(   )") + char(255) + "   -    ";
 

@@ -267,6 +267,19 @@ TEST_F(MenuBarTest, ListThatWouldPassColumn80EndsThere) {
   Run();
 }
 
+TEST_F(MenuBarTest, ListEndingExactlyInColumn80StaysUnderItsTitle) {
+  for (int i = 1; i <= 2; ++i) menu[7][i].resize(22, ' ');  // width 26: columns 55-80
+  Keys({plat::kLeft});
+  console.pushKey("\r");
+  At([this] {
+    EXPECT_EQ(console.ch(2, 55), 219);
+    EXPECT_EQ(console.ch(2, 80), 219);
+    EXPECT_EQ(console.text(3, 57, 22), menu[7][1]);
+  });
+  console.pushKey("\x1b");
+  Run();
+}
+
 TEST_F(MenuBarTest, GapZeroPutsTitlesSideBySide) {
   console.pushKeys("\x1b");
   Run(0);

@@ -55,6 +55,8 @@ TEST_F(ScreenTest, PrintAtStopsAtTheLastCell) {
   EXPECT_EQ(console.attr(25, 80), 9);
   // Nothing else moved, in particular nothing wrapped to the top.
   for (int i = 0; i < 2 * plat::kCells - 4; ++i) ASSERT_EQ(console.cells[i], before[i]) << i;
+  EXPECT_EQ(console.cursorRow, 1);  // nothing written past the buffer either
+  EXPECT_EQ(console.cursorCol, 1);
 }
 
 TEST_F(ScreenTest, PrintAtOffTheScreenWritesNothing) {
