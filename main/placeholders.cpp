@@ -4,11 +4,4 @@
 
 namespace rux {
 
-void ColourSetup(RuxState&) {}
-void PathSetup(RuxState&) {}
-void GeneralSetup(RuxState&) {}
-bool CheckDirectory(RuxState&, const std::string&) {
-  return true;
-}
-
 }  // namespace rux

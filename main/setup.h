@@ -1,0 +1,34 @@
+// Pieces shared by the three setup screens of the main program.
+#pragma once
+
+#include <string>
+
+#include "common/config.h"
+#include "common/layouts.h"
+
+namespace rux {
+
+// Window and label colours of the data paths and general setup screens.
+constexpr int kSetupFrameAttr = 31;  // white on blue
+constexpr int kSetupKeyAttr = 30;    // yellow on blue
+// Where every setup screen shows its clock.
+constexpr int kSetupClockRow = 2;
+constexpr int kSetupClockCol = 72;
+
+// "Enter [#] Number To Change.....[S] To Save Changes.....[ESC] To Quit".
+void DrawSetupKeyLine(int row);
+
+// Waits for a key while the header clock runs.
+std::string WaitSetupKey(const common::MasterConfig& cfg);
+
+// Turns records oldCapacity+1 .. newCapacity of the file into free
+// records of its layout: status "T", every other field blank, bytes
+// outside the fields left as they are.  Run-time errors propagate.
+void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, long oldCapacity,
+                      long newCapacity);
+
+// The directory of a directory entry as a path (the trailing backslash
+// taken off); "" for the current directory.
+std::string DirectoryWithoutBackslash(const std::string& directory);
+
+}  // namespace rux
