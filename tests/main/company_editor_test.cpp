@@ -1,0 +1,203 @@
+// The editor as a whole: its menu, switching lists, starting programs,
+// the shell, leaving, the idle screen saver and its own error trap.
+#include <gtest/gtest.h>
+
+#include "tests/main/company_fixture.h"
+
+namespace company_test {
+namespace {
+
+TEST_F(CompanyScenario, TheMenuBarHasTheEditorsTitlesWithoutGaps) {
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Check([this] {
+    EXPECT_EQ(console.text(2, 72, 5), "08:00");
+    EXPECT_TRUE(console.contains("MANUFACTURER LISTINGS"));
+  });
+  Keys({kF1});
+  Check([this] {
+    EXPECT_EQ(console.rowText(1).substr(0, 56),
+              " DATABASES  TOOLS  SORT  PRINT  UTILITIES  HELP  FILES ");
+    EXPECT_TRUE(console.contains("Press ESC to Quit"));
+  });
+  Keys({kEnter});
+  Check([this] {
+    EXPECT_TRUE(console.contains(" Vendors       "));
+    EXPECT_TRUE(console.contains(" Valve         "));
+  });
+  Keys({kEsc});
+  Check([this] { EXPECT_FALSE(console.contains("Press ESC to Quit")); });
+  Keys({kEsc});
+  Run();
+}
+
+TEST_F(CompanyScenario, SwitchingListsReopensOnTheOtherFileAndLogsAgain) {
+  WriteList("MANUFACT.LST", NumberedList(2));
+  WriteList("VENDOR.LST",
+            {UsedRecord({"V-ONE", "Vendor One", "", "", "", "", "", "", "", "", ""})});
+  Menu(1, 1);
+  Check([this] {
+    EXPECT_TRUE(console.contains("VENDOR LISTINGS"));
+    EXPECT_EQ(Shown(2, 10), common::Fit("V-ONE", 10));
+  });
+  Keys({kF1, kEnter});
+  Check([this] { EXPECT_TRUE(console.contains(" Manufacturers ")); });
+  Keys({kEnter});
+  Check([this] {
+    EXPECT_TRUE(console.contains("MANUFACTURER LISTINGS"));
+    EXPECT_EQ(Shown(2, 10), common::Fit("C01", 10));
+  });
+  Keys({kEsc});
+  Run();
+  EXPECT_EQ(
+      plat::ReadTextLines("USER.LOG"),
+      (std::vector<std::string>{"  SHELL TO MANUFACT At 08:00:00", "  SHELL TO VENDOR At 08:00:00",
+                                "  SHELL TO MANUFACT At 08:00:00"}));
+}
+
+TEST_F(CompanyScenario, WithTheUsersLogOffNothingIsLogged) {
+  state.cfg[common::kUsersLog] = "N";
+  Keys({kEsc});
+  Run();
+  EXPECT_FALSE(testing_support::fs::exists("USER.LOG"));
+}
+
+struct ProgramCase {
+  int item;
+  const char* commandLine;
+};
+
+class CompanyStartsAProgram : public CompanyScenario,
+                              public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(CompanyStartsAProgram, AndLeavesToTheMainMenu) {
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(1, GetParam().item);
+  Run();
+  EXPECT_EQ(commands.commands, std::vector<std::string>{GetParam().commandLine});
+  EXPECT_TRUE(console.script.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, CompanyStartsAProgram,
+                         ::testing::Values(ProgramCase{2, "PARTS"}, ProgramCase{3, "EQUIP"},
+                                           ProgramCase{4, "VALVE"}));
+
+TEST_F(CompanyScenario, QuitToMainMenuLeavesWithoutTheSavePrompt) {
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Type("q");
+  Keys({kEnter});
+  Menu(7, 3);
+  Run();
+  EXPECT_EQ(ListBytes("MANUFACT.LST"), Bytes(NumberedList(1)));
+  EXPECT_TRUE(console.script.empty());
+}
+
+TEST_F(CompanyScenario, ExitToDosRunsTheExitSequence) {
+  WriteFile("BACKUP.CFG", CrLf({"01-04-1995", "7", "A:\\", "DATA\\"}));
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(7, 1);
+  EXPECT_THROW(Run(), rux::ProgramEnded);
+  EXPECT_TRUE(console.contains("Brambleknot Software Systems"));
+}
+
+struct ShellCase {
+  int level;
+  int shells;
+};
+
+class CompanyDropToDos : public CompanyScenario, public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(CompanyDropToDos, NeedsLevel4AndRedrawsTheForm) {
+  state.level = GetParam().level;
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(7, 2);
+  Check([this] {
+    EXPECT_TRUE(console.contains("MANUFACTURER LISTINGS"));
+    EXPECT_FALSE(console.contains("Press ESC to Quit"));
+    EXPECT_FALSE(console.contains("Type <EXIT> To Return To Program"));
+  });
+  Keys({kEsc});
+  Run();
+  EXPECT_EQ(commands.shells, GetParam().shells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CompanyDropToDos,
+                         ::testing::Values(ShellCase{4, 1}, ShellCase{3, 0}));
+
+TEST_F(CompanyScenario, HelpIndexShowsTheKeysUntilAKey) {
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(6, 1);
+  Check([this] { EXPECT_TRUE(console.contains("Next / Previous Record")); });
+  Keys({"x"});
+  Check([this] {
+    EXPECT_FALSE(console.contains("Next / Previous Record"));
+    EXPECT_EQ(Shown(2, 10), common::Fit("C01", 10));
+  });
+  Keys({kEsc});
+  Run();
+}
+
+TEST_F(CompanyScenario, WarrantyScreenAndBack) {
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(6, 2);
+  Check([this] { EXPECT_TRUE(console.contains("Warranty / Liability")); });
+  Keys({"x"});
+  Check([this] { EXPECT_TRUE(console.contains("MANUFACTURER LISTINGS")); });
+  Keys({kEsc});
+  Run();
+}
+
+TEST_F(CompanyScenario, IdleFor120SecondsRunsTheScreenSaverThenRedraws) {
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Check([this] { clock.advance(100); });
+  Check([this] { EXPECT_FALSE(console.contains("HIT ANY KEY")); });
+  Check([this] { clock.advance(21); });
+  Check([this] { EXPECT_TRUE(console.contains("HIT ANY KEY")); });
+  Keys({"x"});  // ends the screen saver, nothing else
+  Check([this] {
+    EXPECT_FALSE(console.contains("HIT ANY KEY"));
+    EXPECT_EQ(Shown(2, 10), common::Fit("C01", 10));
+  });
+  Keys({kEsc});
+  Run();
+  EXPECT_EQ(ListBytes("MANUFACT.LST"), Bytes(NumberedList(1)));
+}
+
+TEST_F(CompanyScenario, AMissingDirectoryIsReportedWithTheListsPrefix) {
+  state.cfg[common::kDirVendor] = "NOWHERE\\";
+  Check([this] { EXPECT_TRUE(console.contains("ERROR ---> ")); });
+  Keys({"x"});
+  Run("2");
+  const auto log = plat::ReadTextLines("RUXERR.LOG");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "VENDOR.EXE         Error  =  76 At 08:00:00 On 01-05-1995");
+  EXPECT_TRUE(console.script.empty());
+}
+
+TEST_F(CompanyScenario, APrinterFaultIsReportedAndLeavesTheEditor) {
+  struct BrokenPrinter : plat::Printer {
+    void send(const std::string&) override { throw plat::RuntimeError(plat::kOutOfPaper); }
+    void endJob() override {}
+  } broken;
+  plat::setPrinter(&broken);
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(4, 3);
+  Keys({"x"});
+  Run();
+  plat::setPrinter(&printer);
+  const auto log = plat::ReadTextLines("RUXERR.LOG");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "MANUFACT.EXE         Error  =  27 At 08:00:00 On 01-05-1995");
+  EXPECT_TRUE(console.script.empty());
+}
+
+TEST_F(CompanyScenario, ACapacityBeyondTheRecordRangeIsAnError) {
+  state.cfg[common::kCapManufact] = "99999";
+  Keys({"x"});
+  Run();
+  const auto log = plat::ReadTextLines("RUXERR.LOG");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("MANUFACT.EXE         Error  =  5 At", 0), 0u) << log[0];
+}
+
+}  // namespace
+}  // namespace company_test
