@@ -14,11 +14,13 @@ enum ErrorNumber : int {
   kBadFileNameOrNumber = 52,
   kFileNotFound = 53,
   kDeviceIOError = 57,
+  kFileAlreadyExists = 58,
   kDiskFull = 61,
   kInputPastEnd = 62,
   kBadFileName = 64,
   kPermissionDenied = 70,
   kDiskNotReady = 71,
+  kRenameAcrossDisks = 74,
   kPathFileAccessError = 75,
   kPathNotFound = 76,
 };
@@ -33,5 +35,10 @@ struct RuntimeError : std::runtime_error {
 // Nearest platform error number for an errno value.
 int ErrorNumberFromErrno(int err);
 [[noreturn]] void ThrowErrno(int err, const std::string& detail = "");
+
+// As ErrorNumberFromErrno for a failed operation on the host file `hostPath`:
+// a missing file is 53, but a missing directory on the way to it is 76.
+int PathErrorNumber(int err, const std::string& hostPath);
+[[noreturn]] void ThrowPathError(int err, const std::string& hostPath);
 
 }  // namespace plat

@@ -1,0 +1,122 @@
+#include "platform/recordfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <utility>
+
+#include "platform/dosname.h"
+#include "platform/errors.h"
+#include "platform/replacefile.h"
+
+namespace plat {
+
+namespace {
+
+constexpr off_t kLargestOffset = std::numeric_limits<off_t>::max();
+
+// Byte position of record n, or -1 when it lies beyond any possible file.
+off_t RecordOffset(long n, int length) {
+  if (n > kLargestOffset / length) return -1;
+  return static_cast<off_t>(n - 1) * length;
+}
+
+off_t FileSize(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 ? st.st_size : 0;
+}
+
+// Reads up to `size` bytes at `offset`; the count read, short only at the
+// end of the file.
+size_t ReadAt(int fd, char* data, size_t size, off_t offset, const std::string& name) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno, name);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace
+
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)),
+      length_(o.length_),
+      eof_(o.eof_),
+      name_(std::move(o.name_)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+  if (this != &o) {
+    close();
+    fd_ = std::exchange(o.fd_, -1);
+    length_ = o.length_;
+    eof_ = o.eof_;
+    name_ = std::move(o.name_);
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::open(const std::string& dosName, int recordLength) {
+  close();
+  if (recordLength < 1) throw RuntimeError(kIllegalFunctionCall, dosName + ": record length");
+  const std::string path = HostPath(dosName);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowPathError(errno, path);
+  // A pipe or device under a data file's name would hang or lose records.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw RuntimeError(kPathFileAccessError, path + ": not a plain file");
+  }
+  fd_ = fd;
+  length_ = recordLength;
+  eof_ = false;
+  name_ = dosName;
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void RecordFile::read(long n, std::string& record) {
+  if (fd_ < 0) throw RuntimeError(kBadFileNameOrNumber, name_ + ": file not open");
+  if (n < 1) throw RuntimeError(kBadFileNameOrNumber, name_ + ": record number");
+  record.assign(static_cast<size_t>(length_), '\0');
+  const off_t offset = RecordOffset(n, length_);
+  // A short last record keeps its bytes and counts as read; only a record
+  // wholly past the end sets the end-of-file condition.
+  eof_ = offset < 0 || ReadAt(fd_, record.data(), record.size(), offset, name_) == 0;
+}
+
+void RecordFile::write(long n, const std::string& record) {
+  if (fd_ < 0) throw RuntimeError(kBadFileNameOrNumber, name_ + ": file not open");
+  const off_t offset = n < 1 ? -1 : RecordOffset(n, length_);
+  if (offset < 0) throw RuntimeError(kBadFileNameOrNumber, name_ + ": record number");
+  std::string whole = record;
+  whole.resize(static_cast<size_t>(length_), ' ');
+  const off_t sizeBefore = FileSize(fd_);
+  // Seeking past the end leaves a hole, which reads as zero bytes.
+  const int err = lseek(fd_, offset, SEEK_SET) < 0 ? errno : WriteAll(fd_, whole);
+  if (err == 0) return;
+  // A full disk: take back what part of the record reached the file.
+  if (FileSize(fd_) > sizeBefore && ftruncate(fd_, sizeBefore) != 0) {
+    // The disk error is the one to report.
+  }
+  ThrowErrno(err, name_);
+}
+
+long RecordFile::recordCount() const {
+  if (fd_ < 0) return 0;
+  return static_cast<long>(FileSize(fd_) / length_);
+}
+
+}  // namespace plat

@@ -1,0 +1,105 @@
+#include "platform/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dosname.h"
+#include "platform/errors.h"
+#include "platform/replacefile.h"
+
+namespace plat {
+
+namespace {
+
+constexpr char kEndOfFileMark = 26;  // Ctrl-Z
+constexpr const char* kLineEnd = "\r\n";
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowPathError(errno, path);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      ThrowPathError(err, path);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// A line ends at CR LF, LF or CR; the text stops at a Ctrl-Z; a last line
+// without an ending still counts.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  const std::string text = bytes.substr(0, bytes.find(kEndOfFileMark));
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(std::move(line));
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + kLineEnd;
+  return bytes;
+}
+
+off_t FileSize(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 ? st.st_size : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadTextLines(const std::string& dosName) {
+  return SplitLines(ReadWholeFile(HostPath(dosName)));
+}
+
+void WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
+  const std::string path = HostPath(dosName);
+  const std::string bytes = JoinedLines(lines);
+  const int err = ReplaceFile(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+  if (err != 0) ThrowPathError(err, path);
+}
+
+void AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
+  const std::string path = HostPath(dosName);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowPathError(errno, path);
+  const off_t sizeBefore = FileSize(fd);
+  int err = WriteAll(fd, JoinedLines(lines));
+  // A full disk leaves no half line behind for the next append to run into.
+  if (err != 0 && ftruncate(fd, sizeBefore) != 0) {
+    // The write error is the one to report.
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) ThrowPathError(err, path);
+}
+
+TextReader::TextReader(const std::string& dosName) : lines_(ReadTextLines(dosName)) {}
+
+std::string TextReader::readLine() {
+  if (atEnd()) throw RuntimeError(kInputPastEnd, "reading past the end of the file");
+  return lines_[pos_++];
+}
+
+}  // namespace plat
