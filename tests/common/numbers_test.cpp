@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "platform/keys.h"
@@ -19,6 +20,10 @@ struct TextCase {
   int digits;
   const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.value << " (" << c.digits << ")";
+}
 
 class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -57,6 +62,10 @@ struct ValCase {
   const char* text;
   double value;
 };
+
+void PrintTo(const ValCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class LeadingNumberTest : public ::testing::TestWithParam<ValCase> {};
 
