@@ -1,0 +1,64 @@
+// A small program on the terminal back end for the process-level tests: it
+// draws a framed window with a few glyphs and colours, then writes every
+// key it reads, as its byte codes, to the file named by its argument (one
+// line per key).  "Q" ends it.
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr int kWindowAttr = 0x1E;                                // yellow on blue
+constexpr int kGlyphAttr = 0x4F;                                 // white on red
+constexpr int kBlinkAttr = 4 + 16 * 12;                          // red on blinking red
+const std::string kGlyphs = "\x01\x03\xb0\xb1\xb2\xdb\x82\x9c";  // smiley .. pound
+
+std::string Codes(const plat::KeyString& k) {
+  std::string s;
+  for (char c : k) s += (s.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(c));
+  return s;
+}
+
+void Record(const char* path, const std::string& line) {
+  if (std::FILE* f = std::fopen(path, "a")) {
+    std::fprintf(f, "%s\n", line.c_str());
+    std::fclose(f);
+  }
+}
+
+void DrawProbe() {
+  ui::DrawWindow(3, 10, 10, 40, kWindowAttr, 2, 0, "Key Probe", 2);
+  ui::PrintAt("READY", 5, 12, kWindowAttr);
+  ui::PrintAt(kGlyphs, 7, 12, kGlyphAttr);
+  ui::PrintAt("BLINK", 9, 12, kBlinkAttr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: keyprobe KEYFILE\n");
+    return 2;
+  }
+  try {
+    plat::StartTerminalConsole();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "keyprobe: %s\n", e.what());
+    return 1;
+  }
+  DrawProbe();
+  for (;;) {
+    const plat::KeyString k = plat::WaitKey();
+    if (k == "Q") break;
+    const std::string line = Codes(k);
+    Record(argv[1], line);
+    ui::PrintAt("LAST " + line + "        ", 11, 12, kWindowAttr);
+  }
+  ui::PrintAt("DONE ", 5, 12, kWindowAttr);
+  plat::console().shutdown();
+  return 0;
+}
