@@ -48,8 +48,9 @@ struct CompanyEditorState {
   explicit CompanyEditorState(RuxState& s) : rux(s) {}
   RuxState& rux;
   const CompanyList* list = nullptr;
-  long capacity = 0;  // highest record number the editor uses
-  long current = 1;   // record shown on the form
+  std::string directory;  // of the list file, taken when it is opened
+  long capacity = 0;      // highest record number the editor uses
+  long current = 1;       // record shown on the form
   int field = kCompanyId;
   bool changed = false;
   long step = 1;
@@ -60,13 +61,13 @@ struct CompanyEditorState {
 };
 
 // What the editor does after a key or a menu choice.
-enum class EditorStep { Stay, Redraw, Leave, SwitchList };
+enum class EditorStep { Stay, Redraw, Leave, SwitchList, ExitProgram };
 
 // The record file (company_file.cpp).
 std::string CompanyDirectory(const CompanyEditorState& e);
 std::string CompanyFilePath(const CompanyEditorState& e);
-// Sets the list from the selector, closes the file if open and opens the
-// list's file (created empty when missing).
+// Sets the list and its directory from the selector, closes the file if
+// open and opens the list's file (created empty when missing).
 void OpenCompanyFile(CompanyEditorState& e, const std::string& selector);
 void ReadCompanyRecord(CompanyEditorState& e, long n);
 // Writes the buffer as record n.

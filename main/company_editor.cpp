@@ -117,37 +117,43 @@ EditorStep RunEditor(CompanyEditorState& e, const std::string& selector) {
       DrawCompanyEditor(e);
       continue;
     }
-    switch (HandleKey(e, key)) {
+    const EditorStep step = HandleKey(e, key);
+    switch (step) {
       case EditorStep::Stay:
         break;
       case EditorStep::Redraw:
         DrawCompanyEditor(e);
         break;
       case EditorStep::Leave:
-        return EditorStep::Leave;
+      case EditorStep::ExitProgram:
       case EditorStep::SwitchList:
         e.file.close();
-        return EditorStep::SwitchList;
+        return step;
     }
   }
 }
 
 }  // namespace
 
+// The exit sequence runs outside the editor's trap: an error in it is
+// the program's, as it is everywhere else.
 void CompanyEditor(RuxState& s, const std::string& selector) {
   const CompanyList* list = &CompanyListFor(selector);
   for (;;) {
     CompanyEditorState e(s);
     e.list = list;
+    EditorStep step = EditorStep::Leave;
     try {
-      if (RunEditor(e, list->selector) != EditorStep::SwitchList) return;
-      list = &OtherCompanyList(*list);
+      step = RunEditor(e, list->selector);
     } catch (const plat::RuntimeError& error) {
       e.file.close();
       common::RunErrorHandler(common::EditorErrorPrefix(e.list->fileName), error.number);
       ui::WaitKey();
       return;
     }
+    if (step == EditorStep::ExitProgram) ExitSequence(s);
+    if (step != EditorStep::SwitchList) return;
+    list = &OtherCompanyList(*list);
   }
 }
 

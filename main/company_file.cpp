@@ -40,7 +40,7 @@ const CompanyList& OtherCompanyList(const CompanyList& list) {
 }
 
 std::string CompanyDirectory(const CompanyEditorState& e) {
-  return e.rux.cfg[e.list->directoryEntry];
+  return e.directory;
 }
 
 std::string CompanyFilePath(const CompanyEditorState& e) {
@@ -49,6 +49,7 @@ std::string CompanyFilePath(const CompanyEditorState& e) {
 
 void OpenCompanyFile(CompanyEditorState& e, const std::string& selector) {
   e.list = &CompanyListFor(selector);
+  e.directory = e.rux.cfg[e.list->directoryEntry];
   if (e.file.isOpen()) e.file.close();
   e.file.open(CompanyFilePath(e), kCompanyRecordLength);
 }

@@ -91,7 +91,7 @@ const std::array<MenuChoice, 22> kMenuChoices{{
     {5, 3, 3, false, Refused::ShowMenuAgain, [](E& e) { GeneralSetup(e.rux); return EditorStep::Redraw; }},
     {6, 1, kAny, false, Refused::Redraw, [](E& e) { CompanyKeyHelp(e); return EditorStep::Redraw; }},
     {6, 2, kAny, false, Refused::Redraw, [](E& e) { WarrantyScreen(e.rux); return EditorStep::Redraw; }},
-    {7, 1, kAny, false, Refused::Redraw, [](E& e) -> EditorStep { e.file.close(); ExitSequence(e.rux); }},
+    {7, 1, kAny, false, Refused::Redraw, [](E& e) { e.file.close(); return EditorStep::ExitProgram; }},
     {7, 2, 4, false, Refused::Redraw, DropToDos},
     {7, 3, kAny, false, Refused::Redraw, [](E& e) { e.file.close(); return EditorStep::Leave; }},
 }};

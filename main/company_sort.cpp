@@ -164,7 +164,7 @@ void SortCompanyFile(CompanyEditorState& e, int key) {
     CopyVerified(listFile, directory + e.list->fileName + ".BAK");
   CopyVerified(directory + kSortedRecords, listFile);
 
-  OpenCompanyFile(e, e.list->selector);
+  e.file.open(listFile, kCompanyRecordLength);
   RemoveWorkFiles(directory);
   ui::RestoreScreen(e.rux.screens[1]);
   ReadCompanyRecord(e, e.current);
