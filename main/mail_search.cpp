@@ -35,8 +35,10 @@ std::vector<std::string> MailboxLines(int box) {
   }
 }
 
+// A shorter message must not leave the tail of the one before it.
 void ShowMessage(const RuxState& s, const std::string& subject, int box) {
   ui::PrintAt(kInProgress, 3, 29, kFormAttr);
+  ui::PrintAt(std::string(plat::kCols, ' '), 6, 1, s.cfg.colours.background * 16);
   ui::PrintAt("Read " + subject + " in Mail Room--> " + common::SignedText(box), 6, 1,
               kWhiteOnBlue);
   ui::PrintAt(kContinue, 8, ui::CenterColumn(kContinue), s.cfg.attrs.windowText);

@@ -23,8 +23,7 @@ std::string PhoneTemplate() {
 void LogEntry(RuxState& s) {
   if (!s.cfg.usersLog()) return;
   s.sessionStart = plat::clock().seconds();
-  common::AppendUserLog(s.cfg, std::string(40, '-'));
-  common::AppendUserLog(s.cfg, common::EnteredLine(s.userName, s.levelText));
+  common::AppendUserLogLines(s.cfg, common::EnteredLines(s.userName, s.levelText));
 }
 
 void StartUp(RuxState& s) {

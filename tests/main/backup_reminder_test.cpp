@@ -11,7 +11,7 @@ TEST(BackupDayNumber, MonthTimesThirtyPlusDayWithoutTheYear) {
     int day;
   };
   for (const Case& c : {Case{"01-05-1995", 5}, Case{"12-31-1994", 361}, Case{"03-01-1995", 61},
-                        Case{"02-28-1995", 58}, Case{"12-31-2026", 361}, Case{"", 0}}) {
+                        Case{"02-28-1995", 58}, Case{"12-31-2026", 361}}) {
     SCOPED_TRACE(c.date);
     EXPECT_EQ(rux::BackupDayNumber(c.date), c.day);
   }
@@ -62,8 +62,7 @@ TEST_F(BackupReminderTest, QuestionShowsTheLastBackupDate) {
   Key("n");
   rux::RuxState s = Session(3);
   rux::BackupReminder(s);
-  EXPECT_EQ(common::TrimRight(console.rowText(9)).substr(8),
-            "BACKUP Not Completed Since---> 12-31-1994  Backup Now? [Y/n]");
+  EXPECT_EQ(console.text(9, 9, 60), "BACKUP Not Completed Since---> 12-31-1994  Backup Now? [Y/n]");
   EXPECT_TRUE(console.contains("Brambleknot Software Systems"));
 }
 

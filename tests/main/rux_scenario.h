@@ -11,6 +11,7 @@
 #include "common/numbers.h"
 #include "main/rux.h"
 #include "platform/dosname.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
@@ -51,6 +52,7 @@ class RuxScenario : public testing_support::ScenarioTest {
     cfg.push_back(inst.usersLog);
     cfg.push_back(inst.security);
     WriteFile("MASTER.CFG", CrLf(cfg));
+    std::filesystem::create_directories("DATA");
     WriteBackup(inst.lastBackup, inst.backupInterval);
   }
   void WriteBackup(const std::string& date, const std::string& interval) {
