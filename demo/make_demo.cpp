@@ -119,7 +119,7 @@ const std::vector<Part> kParts = {
     {"GSK-150-4IN", "GASKET 4 IN 150# SPIRAL WOUND", 6, 18, 11.2, 4, "12-02-26", 16},
     {"PK-GRAPH-3/8", "VALVE PACKING GRAPHITE 3/8 IN (FT)", 10, 40, 3.6, 12, "12-09-26", 60},
     {"VB-B85", "V-BELT B85", 4, 6, 14.95, 2, "10-21-26", 8},
-    {"VB-5V1000", "V-BELT 5V1000 WEDGE", 3, 2, 27.3, 3, "12-16-26", 9},
+    {"VB-5V1000", "V-BELT 5V1000 WEDGE", 3, 2, 27.25, 3, "12-16-26", 9},
     {"GRS-EP2-14OZ", "GREASE EP2 14 OZ CARTRIDGE", 24, 60, 4.1, 12, "12-18-26", 96},
     {"OIL-ISO68-5G", "HYDRAULIC OIL ISO 68 5 GAL PAIL", 2, 4, 58.0, 1, "12-07-26", 5},
     {"FLT-AIR-CMP", "COMPRESSOR INLET AIR FILTER", 2, 3, 36.5, 1, "11-12-26", 3},
@@ -191,12 +191,12 @@ const std::vector<Valve> kValves = {
 struct Labour {
   const char* name;
   const char* trade;
-  double rate;
+  double rate;  // the field holds five characters: " 33.5"
 };
 
 const std::vector<Labour> kLabour = {
-    {"MORALES", "MILLWRIGHT", 31.5},       {"HENDRICKS", "ELECTRICIAN", 33.25},
-    {"OKAFOR", "PIPEFITTER", 32.0},        {"BAUER", "INSTRUMENT TECH", 34.75},
+    {"MORALES", "MILLWRIGHT", 31.5},       {"HENDRICKS", "ELECTRICIAN", 33.5},
+    {"OKAFOR", "PIPEFITTER", 32.0},        {"BAUER", "INSTRUMENT TECH", 34.5},
     {"LINDGREN", "MECHANIC HELPER", 22.5},
 };
 
@@ -806,6 +806,9 @@ void WriteValveHistory() {
 // The posting's history of unscheduled work on each valve.
 void WriteValveWorkHistory() {
   for (const ValveHistory& h : kValveHistory) {
+    bool unscheduled = false;
+    for (const ValveHistoryEntry& e : h.entries) unscheduled |= e.status == 'U';
+    if (!unscheduled) continue;
     RecordWriter out(Data(std::string(h.number) + ".VLV"), common::kValveWorkHistoryLayout);
     for (const ValveHistoryEntry& e : h.entries) {
       if (e.status != 'U') continue;
