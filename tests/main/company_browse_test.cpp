@@ -106,6 +106,7 @@ TEST_F(CompanyScenario, AListWithoutUsedRecordsOpensOnABlankForm) {
 }
 
 TEST_F(CompanyScenario, AMissingListFileIsCreatedEmpty) {
+  testing_support::fs::create_directories("DATA");
   Check([this] { EXPECT_EQ(Shown(3, 40), std::string(40, ' ')); });
   Keys({kPgDn, kEsc});
   Run();

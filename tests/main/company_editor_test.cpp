@@ -16,7 +16,7 @@ TEST_F(CompanyScenario, TheMenuBarHasTheEditorsTitlesWithoutGaps) {
   Keys({kF1});
   Check([this] {
     EXPECT_EQ(console.rowText(1).substr(0, 56),
-              " DATABASES  TOOLS  SORT  PRINT  UTILITIES  HELP  FILES ");
+              " DATABASES  TOOLS  SORT  PRINT  UTILITIES  HELP  FILES  ");
     EXPECT_TRUE(console.contains("Press ESC to Quit"));
   });
   Keys({kEnter});
