@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/memoryconsole.h"
 #include "platform/printer.h"
 #include "platform/speaker.h"
