@@ -74,8 +74,9 @@ void ReadCompanyRecord(CompanyEditorState& e, long n);
 void WriteCompanyRecord(CompanyEditorState& e, long n);
 // Status "F", then written; a record in use beyond the capacity raises it.
 void WriteUsedCompanyRecord(CompanyEditorState& e, long n);
-// The capacity entry as a number (0 when negative); one beyond the record
-// numbers a random file of the original could hold is a run-time error.
+// The capacity entry as a number (0 when negative); a capacity past the
+// range of record numbers is a run-time error rather than a scan of
+// millions of records.
 constexpr long kMaxCompanyCapacity = 32767;
 long CompanyCapacity(const CompanyEditorState& e);
 void GoToFirstUsedRecord(CompanyEditorState& e);
