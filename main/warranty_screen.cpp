@@ -17,12 +17,13 @@ struct DisclaimerLine {
   const char* text;
 };
 
-// Rows from 9 on; headings in white, the body in grey.
+// Rows 9 to 20; headings in white, the body in grey.
 constexpr DisclaimerLine kDisclaimer[] = {
     {kWhite, "  WARRANTY"},
     {kGrey, "  This program is supplied as it is.  Brambleknot Software Systems makes no"},
     {kGrey, "  warranty of any kind, express or implied, that it is fit for a particular"},
     {kGrey, "  purpose or free of errors.  The whole risk of its use is with the user."},
+    {kGrey, ""},
     {kWhite, "  LIABILITY"},
     {kGrey, "  In no event is Brambleknot Software Systems liable for lost production,"},
     {kGrey, "  damaged equipment, lost data or any other loss arising from the use of this"},
