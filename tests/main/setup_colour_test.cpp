@@ -22,7 +22,7 @@ TEST_F(ColourScreen, ShowsTheChartAndTheItemsInTheirOwnColours) {
     EXPECT_EQ(console.attr(20, 3), 1 * 16 + 12);
     EXPECT_EQ(console.attr(23, 3), 1 * 16 + 15);
     // Background is shown in red, Window Background in the Text colour.
-    EXPECT_EQ(console.text(8, 40, 24), "[ ] Background        = ");
+    EXPECT_EQ(console.text(8, 40, 24), "[1] Background        = ");
     EXPECT_EQ(console.attr(8, 40), 1 * 16 + 4);
     EXPECT_EQ(console.attr(9, 40), 1 * 16 + 14);
     EXPECT_EQ(console.text(9, 41, 1), "2");

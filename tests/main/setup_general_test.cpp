@@ -25,12 +25,12 @@ TEST_F(GeneralScreen, ShowsTheItemsAndNeverThePassword) {
   SetEntries({{24, "HIDDEN"}, {25, "1"}});
   Then([&] {
     EXPECT_EQ(console.text(3, 23, 34), "Program General Configuration Menu");
-    EXPECT_EQ(console.text(9, 7, 30), "[1] Plant Name.... :Test Plant");
-    EXPECT_EQ(console.text(12, 7, 22), "[4] State......... :OH");
-    EXPECT_EQ(console.text(16, 7, 28), "[8] System Password:********");
-    EXPECT_EQ(console.text(17, 7, 23), "[9] Backups (y/N). :YES");
-    EXPECT_EQ(console.text(18, 7, 21), "[A] Users Log (y/N):Y");
-    EXPECT_EQ(console.text(19, 7, 21), "[B] Security (y/N) :N");
+    EXPECT_EQ(console.text(9, 7, 31), "[1] Plant Name.... : Test Plant");
+    EXPECT_EQ(console.text(12, 7, 23), "[4] State......... : OH");
+    EXPECT_EQ(console.text(16, 7, 29), "[8] System Password: ********");
+    EXPECT_EQ(console.text(17, 7, 25), "[9] Backups (y/N). : YES ");
+    EXPECT_EQ(console.text(18, 7, 22), "[A] Users Log (y/N): Y");
+    EXPECT_EQ(console.text(19, 7, 22), "[B] Security (y/N) : N");
     EXPECT_EQ(console.attr(18, 8), 30);
     EXPECT_EQ(console.attr(18, 9), 31);
     EXPECT_EQ(console.text(24, 8, 68),

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "main/setup.h"
 #include "tests/main/setup_fixture.h"
 
 namespace setup_test {
@@ -95,19 +96,35 @@ TEST_F(PathScreen, CapacityAboveFiftyIsStoredAsFifty) {
 }
 
 TEST_F(PathScreen, RaisingVendorsAppendsFreeRecordsAndLeavesTheLastOneAlone) {
-  WriteRecords("DATA/VENDOR.LST", Vendors(50));
+  SetEntries({{17, "40"}});
+  WriteRecords("DATA/VENDOR.LST", Vendors(40));
   const std::vector<std::string> before = RecordBytes("DATA/VENDOR.LST", 200);
   OpenItem(2);
   KeepDirectory();
-  TypeField("60");
+  TypeField("50");
   Key(kEsc);
   Run();
   const std::vector<std::string> after = RecordBytes("DATA/VENDOR.LST", 200);
-  ASSERT_EQ(after.size(), 60u);
-  for (int n = 1; n <= 50; ++n) EXPECT_EQ(after[n - 1], before[n - 1]) << "record " << n;
+  ASSERT_EQ(after.size(), 50u);
+  for (int n = 1; n <= 40; ++n) EXPECT_EQ(after[n - 1], before[n - 1]) << "record " << n;
   const std::string freeRecord = "T" + std::string(199, ' ');
-  for (int n = 51; n <= 60; ++n) EXPECT_EQ(after[n - 1], freeRecord) << "record " << n;
-  EXPECT_EQ(ConfigLines()[16], "60");
+  for (int n = 41; n <= 50; ++n) EXPECT_EQ(after[n - 1], freeRecord) << "record " << n;
+  EXPECT_EQ(ConfigLines()[16], "50");
+}
+
+// Beyond 50 a capacity is raised by the record editors, one record at a
+// time, through the same file extension.
+TEST_F(PathScreen, ExtendingVendorsFromFiftyToSixtyLeavesRecordFiftyAsItWas) {
+  WriteRecords("DATA/VENDOR.LST", Vendors(50));
+  const std::vector<std::string> before = RecordBytes("DATA/VENDOR.LST", 200);
+  rux::ExtendRecordFile("DATA\\VENDOR.LST", common::kCompanyLayout, 50, 60);
+  const std::vector<std::string> after = RecordBytes("DATA/VENDOR.LST", 200);
+  ASSERT_EQ(after.size(), 60u);
+  EXPECT_EQ(after[49], before[49]);
+  for (int n = 51; n <= 60; ++n) {
+    EXPECT_EQ(after[n - 1][0], 'T') << "record " << n;
+    EXPECT_EQ(after[n - 1].substr(1), std::string(199, ' ')) << "record " << n;
+  }
 }
 
 TEST_F(PathScreen, LoweringACapacityChangesOnlyTheEntry) {
@@ -138,25 +155,26 @@ TEST_F(PathScreen, ExtendingOverOldRecordsKeepsTheBytesOutsideTheFields) {
     const int covered = c.layout->covered();
     const int tail = c.layout->length - covered;
     ASSERT_GT(tail, 0);
-    // 55 used records, each with a tail outside the fields; the capacity
-    // of 50 leaves 51 to 55 over from an earlier, larger one.
+    // 50 used records, each with a tail outside the fields; the capacity
+    // of 45 leaves 46 to 50 over from an earlier, larger one.
     std::vector<common::Record> records;
-    for (int n = 1; n <= 55; ++n) {
+    for (int n = 1; n <= 50; ++n) {
       common::Record r = RecordOf(*c.layout, {"F", "ID" + std::to_string(n), "Description"});
       r.bytes().replace(covered, tail, std::string(tail, char('a' + n % 26)));
       records.push_back(r);
     }
     WriteRecords(c.file, records);
     const std::vector<std::string> before = RecordBytes(c.file, c.layout->length);
+    SetEntries({{c.item + 15, "45"}});
     OpenItem(c.item);
     KeepDirectory();
-    TypeField("55");
+    TypeField("50");
     Key(kEsc);
     Run();
     const std::vector<std::string> after = RecordBytes(c.file, c.layout->length);
-    ASSERT_EQ(after.size(), 55u);
-    for (int n = 1; n <= 50; ++n) EXPECT_EQ(after[n - 1], before[n - 1]) << "record " << n;
-    for (int n = 51; n <= 55; ++n) {
+    ASSERT_EQ(after.size(), 50u);
+    for (int n = 1; n <= 45; ++n) EXPECT_EQ(after[n - 1], before[n - 1]) << "record " << n;
+    for (int n = 46; n <= 50; ++n) {
       common::Record expected = records[n - 1];
       expected.makeFree();
       EXPECT_EQ(after[n - 1], expected.bytes()) << "record " << n;
@@ -185,18 +203,19 @@ TEST_F(PathScreen, EachItemGrowsItsOwnFiles) {
     Install();
     fs::remove_all("DATA");
     fs::create_directory("DATA");
+    SetEntries({{c.item + 15, "48"}});
     OpenItem(c.item);
     KeepDirectory();
-    TypeField("52");
+    TypeField("50");
     Key(kEsc);
     Run();
     for (const std::string& name : c.files) {
       SCOPED_TRACE(name);
       const std::vector<std::string> records = RecordBytes("DATA/" + name, c.length);
-      ASSERT_EQ(records.size(), 52u);
-      EXPECT_EQ(records[50][0], 'T');
-      EXPECT_EQ(records[51].substr(0, 2), "T ");
-      EXPECT_EQ(records[49][0], '\0');  // below the old capacity: not written
+      ASSERT_EQ(records.size(), 50u);
+      EXPECT_EQ(records[48][0], 'T');
+      EXPECT_EQ(records[49].substr(0, 2), "T ");
+      EXPECT_EQ(records[47][0], '\0');  // up to the old capacity: not written
     }
     EXPECT_EQ(std::distance(fs::directory_iterator("DATA"), fs::directory_iterator()),
               long(c.files.size()));
@@ -297,9 +316,10 @@ TEST_F(PathScreen, DecliningGoesBackToTheDirectoryUntilItIsAccepted) {
 
 TEST_F(PathScreen, ExtensionFailureShowsTheErrorWindowAndKeepsTheCapacity) {
   fs::remove_all("DATA");
+  SetEntries({{17, "40"}});
   OpenItem(2);
   KeepDirectory();
-  TypeField("60");
+  TypeField("45");
   Then([&] {
     EXPECT_TRUE(console.contains("Error Window"));
     EXPECT_EQ(console.text(17, 23, 34), "File Not Found, File Not Copied!!!");
@@ -311,7 +331,7 @@ TEST_F(PathScreen, ExtensionFailureShowsTheErrorWindowAndKeepsTheCapacity) {
   });
   Key(kEsc);
   Run();
-  EXPECT_EQ(state.cfg[common::kCapVendor], "50");
+  EXPECT_EQ(state.cfg[common::kCapVendor], "40");
   EXPECT_FALSE(fs::exists("DATA"));
 }
 
