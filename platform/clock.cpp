@@ -48,9 +48,13 @@ void SleepFor(double seconds) {
 
 }  // namespace
 
-Clock& clock() { return *currentClock; }
+Clock& clock() {
+  return *currentClock;
+}
 
-void setClock(Clock* c) { currentClock = c ? c : &realClock; }
+void setClock(Clock* c) {
+  currentClock = c ? c : &realClock;
+}
 
 std::string TimeText() {
   // A settable clock may run past midnight; the time of day wraps as it would.

@@ -28,7 +28,8 @@ enum ErrorNumber : int {
 struct RuntimeError : std::runtime_error {
   int number;
   explicit RuntimeError(int n, const std::string& detail = "")
-      : std::runtime_error("run-time error " + std::to_string(n) + (detail.empty() ? "" : ": " + detail)),
+      : std::runtime_error("run-time error " + std::to_string(n) +
+                           (detail.empty() ? "" : ": " + detail)),
         number(n) {}
 };
 

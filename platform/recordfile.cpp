@@ -46,10 +46,7 @@ size_t ReadAt(int fd, char* data, size_t size, off_t offset, const std::string& 
 }  // namespace
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
-    : fd_(std::exchange(o.fd_, -1)),
-      length_(o.length_),
-      eof_(o.eof_),
-      name_(std::move(o.name_)) {}
+    : fd_(std::exchange(o.fd_, -1)), length_(o.length_), eof_(o.eof_), name_(std::move(o.name_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
   if (this != &o) {
@@ -62,7 +59,9 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
   return *this;
 }
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+  close();
+}
 
 void RecordFile::open(const std::string& dosName, int recordLength) {
   close();

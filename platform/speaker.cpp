@@ -43,7 +43,7 @@ constexpr Setting kSettings[] = {
 // Semitones of the notes A to G above the C starting their octave.
 constexpr int kSemitoneOfNote[] = {9, 11, 0, 2, 4, 5, 7};
 
-constexpr const char* kIgnoredMusicModes = "NLSFB";  // MN ML MS MF MB
+constexpr const char* kIgnoredMusicModes = "NLSFB";
 
 [[noreturn]] void BadSequence(const std::string& sequence, const std::string& why) {
   throw RuntimeError(kIllegalFunctionCall, "note sequence \"" + sequence + "\": " + why);
@@ -121,13 +121,12 @@ class NoteParser {
     if (octave >= 0 && octave < kOctaves) settings_.octave = octave;
   }
 
+  // MN, ML, MS, MF and MB change nothing that is heard here.
   void musicMode() {
-    if (pos_ < text_.size() && std::strchr(kIgnoredMusicModes, Upper(text_[pos_])) &&
-        text_[pos_] != '\0') {
-      ++pos_;
-      return;
-    }
-    BadSequence(text_, "unknown music mode");
+    const char mode = pos_ < text_.size() ? Upper(text_[pos_]) : '\0';
+    if (mode == '\0' || !std::strchr(kIgnoredMusicModes, mode))
+      BadSequence(text_, "unknown music mode");
+    ++pos_;
   }
 
   void note(char letter) {
@@ -190,11 +189,17 @@ Speaker* currentSpeaker = &terminalSpeaker;
 
 }  // namespace
 
-std::vector<Note> ParseNotes(const std::string& sequence) { return NoteParser(sequence).parse(); }
+std::vector<Note> ParseNotes(const std::string& sequence) {
+  return NoteParser(sequence).parse();
+}
 
-Speaker& speaker() { return *currentSpeaker; }
+Speaker& speaker() {
+  return *currentSpeaker;
+}
 
-void setSpeaker(Speaker* s) { currentSpeaker = s ? s : &terminalSpeaker; }
+void setSpeaker(Speaker* s) {
+  currentSpeaker = s ? s : &terminalSpeaker;
+}
 
 void RecordingSpeaker::tone(double frequency, double ticks) {
   char text[64];

@@ -1,0 +1,139 @@
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/errors.h"
+#include "tests/platform/process_fixtures.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using Lines = std::vector<std::string>;
+
+template <typename Action>
+int ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const plat::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(TextFileTest, LineEndingsAndTheEndMarkAreAllAccepted) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR LF", "ACME\r\nMAIN ST\r\n", {"ACME", "MAIN ST"}},
+      {"LF only", "ACME\nMAIN ST\n", {"ACME", "MAIN ST"}},
+      {"lone CR at the end", "ACME\r\nMAIN ST\r", {"ACME", "MAIN ST"}},
+      {"no final line end", "ACME\r\nMAIN ST", {"ACME", "MAIN ST"}},
+      {"empty lines kept", "ACME\r\n\r\n\nZIP\r\n", {"ACME", "", "", "ZIP"}},
+      {"one empty line", "\r\n", {""}},
+      {"empty file", "", {}},
+      {"Ctrl-Z ends the text",
+       "ACME\r\n\x1a"
+       "GARBAGE\r\n",
+       {"ACME"}},
+      {"Ctrl-Z inside a line", "ACME\r\nMAIN\x1aST\r\n", {"ACME", "MAIN"}},
+      {"only Ctrl-Z", "\x1a", {}},
+      {"blanks kept", "  12.5  \r\n", {"  12.5  "}},
+      {"CP437 bytes kept", "\xb0\xcd\x82\r\n", {"\xb0\xcd\x82"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("MASTER.CFG", c.bytes);
+    EXPECT_EQ(plat::ReadTextLines("master.cfg"), c.lines) << c.what;
+  }
+}
+
+TEST_F(TextFileTest, MissingFilesAndDirectories) {
+  WriteFile("FILE.TXT", "x");
+  EXPECT_EQ(ErrorOf([] { plat::ReadTextLines("MASTER.CFG"); }), plat::kFileNotFound);
+  EXPECT_EQ(ErrorOf([] { plat::ReadTextLines("NODIR\\MASTER.CFG"); }), plat::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] { plat::ReadTextLines("FILE.TXT\\MASTER.CFG"); }), plat::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] { plat::WriteTextLines("NODIR\\USER.TMP", {"4"}); }), plat::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] { plat::AppendTextLine("NODIR\\USER.LOG", "x"); }), plat::kPathNotFound);
+  EXPECT_EQ(ErrorOf([] { plat::TextReader("SORT.001"); }), plat::kFileNotFound);
+  EXPECT_FALSE(fs::exists("NODIR"));
+}
+
+TEST_F(TextFileTest, WritingReplacesTheFileWithCrLfLines) {
+  WriteFile("USER.TMP", "3\r\nOLD NAME\r\nthird\r\n");
+  plat::WriteTextLines("user.tmp", {"4", ""});
+  EXPECT_EQ(ReadFile("USER.TMP"), "4\r\n\r\n");
+  plat::WriteTextLines("USER.TMP", {});
+  EXPECT_EQ(ReadFile("USER.TMP"), "");
+  // The same file, whatever case the name is given in, and nothing beside it.
+  EXPECT_EQ(EntriesOf("."), std::set<std::string>{"USER.TMP"});
+}
+
+TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile) {
+  const std::string old = CrLf({"ACME", "MAIN ST"});
+  WriteFile("MASTER.CFG", old);
+  {
+    FileSizeLimit limit(old.size() + 3);
+    EXPECT_EQ(ErrorOf([] {
+                plat::WriteTextLines("MASTER.CFG", {"ACME PLANT", "MAIN ST"});
+              }),
+              plat::kDiskFull);
+  }
+  EXPECT_EQ(ReadFile("MASTER.CFG"), old);
+  EXPECT_EQ(EntriesOf("."), std::set<std::string>{"MASTER.CFG"});
+}
+
+TEST_F(TextFileTest, AReadOnlyDirectoryLeavesTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  WriteFile("Data/WORK.CFG", CrLf({"1"}));
+  chmod("Data", 0555);
+  EXPECT_EQ(ErrorOf([] { plat::WriteTextLines("DATA\\WORK.CFG", {"2"}); }),
+            plat::kPermissionDenied);
+  chmod("Data", 0755);
+  EXPECT_EQ(ReadFile("Data/WORK.CFG"), CrLf({"1"}));
+  EXPECT_EQ(EntriesOf("Data"), std::set<std::string>{"WORK.CFG"});
+}
+
+TEST_F(TextFileTest, AppendingAddsCrLfLinesAtTheEnd) {
+  plat::AppendTextLine("USER.LOG", "first");
+  WriteFile("USER.LOG", ReadFile("USER.LOG") + "no end");
+  plat::AppendTextLines("user.log", {"second", "third"});
+  EXPECT_EQ(ReadFile("USER.LOG"), "first\r\nno endsecond\r\nthird\r\n");
+  EXPECT_EQ(EntriesOf("."), std::set<std::string>{"USER.LOG"});
+}
+
+TEST_F(TextFileTest, AFailedAppendLeavesNoHalfLine) {
+  WriteFile("RUXERR.LOG", "earlier\r\n");
+  {
+    FileSizeLimit limit(12);
+    EXPECT_EQ(ErrorOf([] { plat::AppendTextLine("RUXERR.LOG", "a longer error line"); }),
+              plat::kDiskFull);
+  }
+  EXPECT_EQ(ReadFile("RUXERR.LOG"), "earlier\r\n");
+}
+
+TEST_F(TextFileTest, TheReaderGivesLinesInOrderThenInputPastEnd) {
+  WriteFile("SORT.001", "B\r\nA\nC");
+  plat::TextReader reader("sort.001");
+  Lines got;
+  while (!reader.atEnd()) got.push_back(reader.readLine());
+  EXPECT_EQ(got, (Lines{"B", "A", "C"}));
+  EXPECT_EQ(ErrorOf([&] { reader.readLine(); }), plat::kInputPastEnd);
+
+  WriteFile("EMPTY.TXT", "");
+  plat::TextReader empty("EMPTY.TXT");
+  EXPECT_TRUE(empty.atEnd());
+}
+
+}  // namespace
