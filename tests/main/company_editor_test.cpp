@@ -123,6 +123,41 @@ TEST_P(CompanyDropToDos, NeedsLevel4AndRedrawsTheForm) {
 INSTANTIATE_TEST_SUITE_P(Levels, CompanyDropToDos,
                          ::testing::Values(ShellCase{4, 1}, ShellCase{3, 0}));
 
+struct SetupCase {
+  const char* name;
+  int item;
+  int level;
+  std::string logged;  // "" when the gate refuses
+};
+
+class CompanyUtilities : public CompanyScenario, public ::testing::WithParamInterface<SetupCase> {};
+
+// Each setup screen logs its opening; ESC leaves it back to the form.
+TEST_P(CompanyUtilities, OpenTheSetupScreensFromLevel3) {
+  const SetupCase& c = GetParam();
+  state.level = c.level;
+  WriteList("MANUFACT.LST", NumberedList(1));
+  Menu(5, c.item);
+  Keys({kEsc});  // leaves the setup screen, or the menu shown again
+  Check([this] { EXPECT_EQ(Shown(2, 10), common::Fit("C01", 10)); });
+  Keys({kEsc});
+  Run();
+  std::vector<std::string> log = plat::ReadTextLines("USER.LOG");
+  ASSERT_EQ(log.size(), c.logged.empty() ? 1u : 2u);
+  if (!c.logged.empty()) {
+    EXPECT_EQ(log[1], c.logged + "08:00:00");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, CompanyUtilities,
+    ::testing::Values(SetupCase{"Colours", 1, 3, "  Jump To Color Setup Menu At "},
+                      SetupCase{"Paths", 2, 3, "  Jump To Path Setup Menu at "},
+                      SetupCase{"General", 3, 4, "  Jump To Program Setup Menu At "},
+                      SetupCase{"ColoursRefusedAtLevel2", 1, 2, ""},
+                      SetupCase{"GeneralRefusedAtLevel2", 3, 2, ""}),
+    [](const ::testing::TestParamInfo<SetupCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CompanyScenario, HelpIndexShowsTheKeysUntilAKey) {
   WriteList("MANUFACT.LST", NumberedList(1));
   Menu(6, 1);
