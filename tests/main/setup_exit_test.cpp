@@ -46,5 +46,30 @@ TEST_F(SetupExit, F10ReachesTheCallerFromEveryWait) {
   }
 }
 
+TEST_F(SetupExit, F10InASetupEditorRunsTheProgramsExitSequence) {
+  struct Case {
+    int item;
+    plat::KeyString editorKey;
+    const char* logLine;
+  };
+  for (const Case& c : {Case{4, "3", "  Jump To Color Setup Menu At 08:00:00"},
+                        Case{5, kEnter, "  Jump To Path Setup Menu at 08:00:00"},
+                        Case{6, "a", "  Jump To Program Setup Menu At 08:00:00"}}) {
+    SCOPED_TRACE(c.logLine);
+    plat::RemoveFileIfExists("USER.LOG");
+    Install();
+    Key("x");  // the title screen
+    Choose(4, c.item);
+    Key(c.editorKey);
+    Key(kF10);
+    EXPECT_EQ(Run(), 0);
+    const std::vector<std::string> log = UserLog();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2], c.logLine);
+    EXPECT_EQ(log[3].find(" Exited System At "), 0u);
+    EXPECT_TRUE(console.contains("Kestrelon"));  // the closing screen
+  }
+}
+
 }  // namespace
 }  // namespace setup_test
