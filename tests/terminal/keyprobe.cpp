@@ -1,8 +1,12 @@
 // A small program on the terminal back end for the process-level tests: it
 // draws a framed window with a few glyphs and colours, then writes every
 // key it reads, as its byte codes, to the file named by its argument (one
-// line per key).  "Q" ends it.
+// line per key).  "Q" ends it; "X" exits without shutting the console
+// down, "T" throws an exception nobody catches, "S" gives the terminal
+// back until a line is typed in the normal mode.
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/console.h"
@@ -37,6 +41,17 @@ void DrawProbe() {
   ui::PrintAt("BLINK", 9, 12, kBlinkAttr);
 }
 
+// As around a child program: the terminal in its normal mode while a
+// line is read, then taken again.
+void HandBack(const char* path) {
+  plat::console().suspend();
+  Record(path, "SUSPENDED");
+  char line[256];
+  if (std::fgets(line, sizeof line, stdin) == nullptr) line[0] = '\0';
+  plat::console().resume();
+  Record(path, "RESUMED");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +69,12 @@ int main(int argc, char** argv) {
   for (;;) {
     const plat::KeyString k = plat::WaitKey();
     if (k == "Q") break;
+    if (k == "X") std::exit(3);
+    if (k == "T") throw std::runtime_error("keyprobe: thrown on request");
+    if (k == "S") {
+      HandBack(argv[1]);
+      continue;
+    }
     const std::string line = Codes(k);
     Record(argv[1], line);
     ui::PrintAt("LAST " + line + "        ", 11, 12, kWindowAttr);
