@@ -20,6 +20,7 @@ demo: all
 bench: all
 	cmake --build $(BUILD) --target bench_all -j $(JOBS)
 	$(BUILD)/bin/rux_bench
+	$(BUILD)/bin/ui_bench
 	@if [ -x $(BUILD)/bin/ruxsort_bench ]; then $(BUILD)/bin/ruxsort_bench; fi
 
 format:
