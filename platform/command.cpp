@@ -8,6 +8,7 @@
 #include "platform/childprocess.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/shellstartup.h"
 
 namespace plat {
 
@@ -227,8 +228,15 @@ CommandResult SystemCommandRunner::run(const std::string& commandLine) {
 void SystemCommandRunner::interactiveShell() {
   console().suspend();
   std::string shell = InteractiveShellPath();
-  ChildOutcome child = RunChild(shell, {});
-  if (!child.started && shell != "/bin/sh") RunChild("/bin/sh", {});
+  ChildOutcome child;
+  {
+    ShellStartup startup(shell);
+    child = RunChild(shell, startup.args());
+  }
+  if (!child.started && shell != "/bin/sh") {
+    ShellStartup startup("/bin/sh");
+    RunChild("/bin/sh", startup.args());
+  }
   console().resume();
 }
 
