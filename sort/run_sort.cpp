@@ -1,0 +1,72 @@
+// One run of the sort program, from the key word to the end.  F10 ends
+// the run, but only between its steps: never while a file is being
+// rewritten.
+#include "platform/console.h"
+#include "platform/errors.h"
+#include "platform/keys.h"
+#include "sort/ruxsort.h"
+#include "ui/screen.h"
+
+namespace ruxsort {
+
+namespace {
+
+constexpr int kErrorStatus = 1;
+
+std::string KeyWordOf(const std::vector<std::string>& args) {
+  std::string words;
+  for (const std::string& a : args) words += (words.empty() ? "" : " ") + a;
+  return words;
+}
+
+// Looks at the keys typed so far without waiting; other keys are dropped.
+void ActOnF10() {
+  for (;;) {
+    const plat::KeyString key = plat::console().readKey(0);
+    if (key.empty()) return;
+    if (plat::F10TrapEnabled() && key == plat::Extended(plat::kF10)) throw plat::F10Pressed();
+  }
+}
+
+void SortSteps(SortRun& run) {
+  DrawSortingBox(run);
+  ActOnF10();
+  run.key = FindSortKey(run.keyWord);
+  ActOnF10();
+  if (run.key == nullptr) return;
+  OpenDataFile(run);
+  WriteNumberList(run);
+  ActOnF10();
+  WriteSortLines(run);
+  RunSortCommand(run);
+  RebuildRecords(run);
+  ActOnF10();
+  FinishSort(run);
+}
+
+}  // namespace
+
+void EndSort(SortRun& run) {
+  ui::ClearScreen();
+  run.data.close();
+}
+
+int RunSortProgram(const std::vector<std::string>& args) {
+  SortRun run;
+  run.keyWord = KeyWordOf(args);
+  int status = 0;
+  plat::EnableF10Trap(true);
+  try {
+    StartSort(run);
+    SortSteps(run);
+  } catch (const plat::F10Pressed&) {
+  } catch (const plat::RuntimeError& error) {
+    SortErrorHandler(run, error.number);
+    status = kErrorStatus;
+  }
+  plat::EnableF10Trap(false);
+  EndSort(run);
+  return status;
+}
+
+}  // namespace ruxsort

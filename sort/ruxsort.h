@@ -1,0 +1,180 @@
+// ruxsort: sorts one record file of the suite by a key word and rebuilds
+// it.  The run's state is one struct handed from step to step.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/config.h"
+#include "common/layouts.h"
+#include "platform/recordfile.h"
+
+namespace ruxsort {
+
+// A file family: where its files lie, which records it keeps and what a
+// sort of it leaves besides the rebuilt file.
+struct Family {
+  const char* name;
+  int directoryEntry;  // MASTER.CFG entry of the data directory
+  int capacityEntry;   // records examined; rewritten when storesCount
+  const common::Layout* layout;
+  const char* keptStatuses;  // field-1 characters of the records kept
+  const char* numberList;    // "EQUIP.HST", "VALVE.HST" or nullptr
+  const char* backupName;
+  bool storesCount;
+};
+
+// One key word of the command line: the file and the two sort items.
+struct SortKey {
+  const char* keyWord;
+  const Family* family;
+  const char* fileName;
+  int firstField;
+  int secondField;
+};
+
+// The table of the 24 key words, and the lookup (exact comparison); null
+// for an unknown word.
+const std::vector<SortKey>& SortKeys();
+const SortKey* FindSortKey(const std::string& keyWord);
+
+// DOS names of everything one sort touches, all in the family's directory.
+struct SortFiles {
+  std::string data, backup, numberList, sortLines, sortedLines, rebuilt;
+};
+SortFiles FilesFor(const SortKey& key, const common::MasterConfig& cfg);
+
+// The state of one run.
+struct SortRun {
+  std::string keyWord;  // the command line's text, also the error prefix
+  const SortKey* key = nullptr;
+  common::MasterConfig cfg;
+  SortFiles files;
+  plat::RecordFile data;
+  long capacity = 0;       // records examined for the sort lines
+  std::vector<bool> kept;  // [n]: record n (within the capacity) has a sort line
+  long sortLines = 0;
+  long newCount = 0;
+  std::string countEntryBefore;
+  bool countStored = false;
+};
+
+// The whole program for the words of its command line; the process exit
+// status (0, or 1 after the error handler).
+int RunSortProgram(const std::vector<std::string>& args);
+
+// Start: MASTER.CFG and the "SHELL to" line of USER.LOG.
+void StartSort(SortRun& run);
+// Run step 1: the "SORTING RECORDS" box.
+void DrawSortingBox(const SortRun& run);
+// Opens the file of the key word (created empty when missing).
+void OpenDataFile(SortRun& run);
+// Run step 3: the number list of the equipment and valve families.
+void WriteNumberList(SortRun& run);
+// Run step 4.1: SORT.000.
+void WriteSortLines(SortRun& run);
+// Run step 4.2: the SORT command.
+void RunSortCommand(SortRun& run);
+// Run steps 4.3 and 4.4: SORT.002 in the order of SORT.001.
+void RebuildRecords(SortRun& run);
+// Run step 5: the count in MASTER.CFG, the copies, the work files removed.
+void FinishSort(SortRun& run);
+// The error handler: window, RUXERR.LOG line, one key.
+void SortErrorHandler(const SortRun& run, int number);
+// Run step 6.
+void EndSort(SortRun& run);
+
+// Records of a family that a sort keeps.
+bool IsKept(const Family& family, const std::string& record);
+// Which records go where: those up to the capacity are sorted, those
+// beyond it are carried after them in their order.
+bool WithinCapacity(const SortRun& run, long recordNumber);
+
+// The sort line of a record: the two items quoted, the record number.
+std::string SortLine(const SortKey& key, const std::string& record, long recordNumber);
+// The record number of a sort line, taken after its last comma; 0 when
+// the line holds none.
+long SortLineRecordNumber(std::string_view line);
+
+// Sequential reading of a record file in large blocks, for the passes
+// over the whole file.  A short last record is padded with zero bytes.
+class RecordScanner {
+ public:
+  RecordScanner(const std::string& dosName, int recordLength, long firstRecord = 1);
+  ~RecordScanner();
+  RecordScanner(const RecordScanner&) = delete;
+  RecordScanner& operator=(const RecordScanner&) = delete;
+  // The next record; false at the end of the file.
+  bool next(std::string& record);
+  long number() const { return number_; }  // of the record last read
+
+ private:
+  bool fill();
+  int fd_ = -1;
+  int length_;
+  std::string path_;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool atEnd_ = false;
+  long number_;
+};
+
+// Buffered output to an open descriptor; errors are run-time errors.
+class BufferedOutput {
+ public:
+  BufferedOutput(int fd, std::string hostPath) : fd_(fd), path_(std::move(hostPath)) {}
+  void write(std::string_view bytes);
+  void flush();
+
+ private:
+  int fd_;
+  std::string path_;
+  std::string buffer_;
+};
+
+// A work file written from the start (an old one is truncated).
+class WorkFileWriter {
+ public:
+  explicit WorkFileWriter(const std::string& dosName);
+  ~WorkFileWriter();
+  WorkFileWriter(const WorkFileWriter&) = delete;
+  WorkFileWriter& operator=(const WorkFileWriter&) = delete;
+  void write(std::string_view bytes) { out_.write(bytes); }
+  void close();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  BufferedOutput out_;
+};
+
+// Replaces a file as a whole with what `produce` writes: it is written
+// beside the target and renamed over it only when complete.
+void ReplaceFileWith(const std::string& dosName,
+                     const std::function<void(BufferedOutput&)>& produce);
+
+// Reads a text file line by line (CR LF or LF; a Ctrl-Z ends the text).
+class LineReader {
+ public:
+  explicit LineReader(const std::string& dosName);  // error 53 when missing
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  bool next(std::string& line);
+
+ private:
+  bool fill();
+  int fd_ = -1;
+  std::string path_;
+  std::string buffer_;
+  size_t pos_ = 0;
+  bool atEnd_ = false;
+};
+
+// Size in bytes of a file, -1 when it is missing or not a plain file.
+long long FileSize(const std::string& dosName);
+
+}  // namespace ruxsort
