@@ -66,12 +66,7 @@ class MasterConfigTest : public testing_support::ScenarioTest {
     return cfg;
   }
   int ErrorOfLoad() {
-    try {
-      Load();
-    } catch (const plat::RuntimeError& e) {
-      return e.number;
-    }
-    return 0;
+    return testing_support::ErrorOf([this] { Load(); });
   }
 };
 

@@ -22,12 +22,7 @@ class SessionTest : public testing_support::ScenarioTest {
   SessionTest() { clock.set(1995, 1, 5, 8 * 3600 + 5 * 60 + 9.4); }  // 08:05:09
   MasterConfig cfg;
   int ErrorOfReadLevel() {
-    try {
-      common::ReadSessionLevel(cfg);
-    } catch (const plat::RuntimeError& e) {
-      return e.number;
-    }
-    return 0;
+    return testing_support::ErrorOf([this] { common::ReadSessionLevel(cfg); });
   }
 };
 

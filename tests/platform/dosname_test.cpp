@@ -14,17 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-// The run-time error number an action ends with, 0 when it succeeds.
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const plat::RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
-
 class DosNameTest : public ::testing::Test {
  protected:
   TempDir dir;

@@ -28,12 +28,7 @@ class PrinterTest : public ScenarioTest {
   }
   // The error number a job fails with, 0 when it prints.
   int jobError(const std::string& bytes) {
-    try {
-      printJob(bytes);
-    } catch (const plat::RuntimeError& e) {
-      return e.number;
-    }
-    return 0;
+    return ErrorOf([&] { printJob(bytes); });
   }
 };
 

@@ -29,16 +29,6 @@ std::string Zeros(size_t n) {
   return std::string(n, '\0');
 }
 
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const plat::RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
-
 class RecordFileTest : public ::testing::Test {
  protected:
   RecordFileTest() { WriteFile("VALVE.LST", Rec('F', "101", "AB") + Rec('T', "   ", "  ")); }

@@ -16,16 +16,6 @@ namespace fs = std::filesystem;
 using namespace testing_support;
 using Lines = std::vector<std::string>;
 
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const plat::RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
-
 class TextFileTest : public ::testing::Test {
  protected:
   TempDir dir;

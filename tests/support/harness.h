@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/memoryconsole.h"
 #include "platform/printer.h"
@@ -60,6 +61,17 @@ inline std::string CrLf(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\r\n";
   return s;
+}
+
+// The run-time error number an action ends with, 0 when it succeeds.
+template <typename Action>
+int ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const plat::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
 }
 
 // Installs every stand-in; a scenario test derives from it.
