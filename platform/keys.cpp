@@ -19,6 +19,7 @@ struct KeyboardState {
   bool insertLocal = false;  // used when no session state file exists
   int editStart = 0;
   std::string createdStateFile;  // the state file this process made
+  bool stateFileFailed = false;  // no temporary file could be made: keep it local
   ~KeyboardState() {
     if (!createdStateFile.empty()) unlink(createdStateFile.c_str());
   }
@@ -29,11 +30,6 @@ KeyboardState& state() {
   return s;
 }
 
-KeyString checked(KeyString k) {
-  if (state().f10Trap && k == Extended(kF10)) throw F10Pressed();
-  return k;
-}
-
 const char* kInsertStateVar = "RUX_INSERT_STATE";
 
 // The first program of a session makes the state file and passes its name
@@ -41,22 +37,43 @@ const char* kInsertStateVar = "RUX_INSERT_STATE";
 // its parent afterwards.
 std::string insertStateFile(bool create) {
   if (const char* p = std::getenv(kInsertStateVar); p && *p) return p;
-  if (!create) return "";
+  if (!create || state().stateFileFailed) return "";
   std::string tmpl = "/tmp/rux-insert.XXXXXX";
   int fd = mkstemp(tmpl.data());
-  if (fd < 0) return "";
+  if (fd < 0) {
+    state().stateFileFailed = true;
+    return "";
+  }
   close(fd);
   setenv(kInsertStateVar, tmpl.c_str(), 1);
+  if (!state().createdStateFile.empty()) unlink(state().createdStateFile.c_str());
   state().createdStateFile = tmpl;
   return tmpl;
 }
 
+// Every key read goes through here.  The state file is made before any
+// child can be started (children start only after some key), and the
+// Insert key flips the toggle whoever reads it, as the keyboard itself
+// did; the key is still handed on.
+KeyString checked(KeyString k) {
+  insertStateFile(true);
+  if (k == Extended(kInsert)) SetInsert(!InsertOn());
+  if (state().f10Trap && k == Extended(kF10)) throw F10Pressed();
+  return k;
+}
+
 }  // namespace
 
-void EnableF10Trap(bool on) { state().f10Trap = on; }
-bool F10TrapEnabled() { return state().f10Trap; }
+void EnableF10Trap(bool on) {
+  state().f10Trap = on;
+}
+bool F10TrapEnabled() {
+  return state().f10Trap;
+}
 
-KeyString InKey() { return checked(console().readKey(kPollMs)); }
+KeyString InKey() {
+  return checked(console().readKey(kPollMs));
+}
 
 KeyString WaitKey() {
   for (;;) {
@@ -93,6 +110,8 @@ int TakeEditStart() {
   return v;
 }
 
-void StoreEditStart(int offset) { state().editStart = offset; }
+void StoreEditStart(int offset) {
+  state().editStart = offset;
+}
 
 }  // namespace plat

@@ -46,7 +46,7 @@ KeyString InKey();
 KeyString WaitKey();
 
 // The Insert toggle shared by all programs of a session and their
-// children, flipped by the field editors when Insert is pressed.  It is
+// children, flipped by InKey and WaitKey when they read Insert.  It is
 // kept in a small state file named by RUX_INSERT_STATE, which the first
 // program of a session creates and hands down through the environment.
 bool InsertOn();

@@ -77,10 +77,6 @@ void ClearToEnd(Field& f) {
   std::fill(f.text.begin() + f.cursor, f.text.end(), ' ');
 }
 
-void ToggleInsert(Field&) {
-  plat::SetInsert(!plat::InsertOn());
-}
-
 using Action = void (*)(Field&);
 
 struct KeyAction {
@@ -88,7 +84,9 @@ struct KeyAction {
   Action act;
 };
 
-constexpr std::array<KeyAction, 10> kKeyActions = {{
+// Insert is not here: the key read itself flips the toggle, and the next
+// round of the loop shows it.
+constexpr std::array<KeyAction, 9> kKeyActions = {{
     {8, Backspace},
     {kExtended + plat::kDel, DeleteAtCursor},
     {kExtended + plat::kLeft, MoveLeft},
@@ -98,7 +96,6 @@ constexpr std::array<KeyAction, 10> kKeyActions = {{
     {kExtended + plat::kCtrlLeft, WordLeft},
     {kExtended + plat::kCtrlRight, WordRight},
     {kExtended + plat::kCtrlEnd, ClearToEnd},
-    {kExtended + plat::kInsert, ToggleInsert},
 }};
 
 Action EditingAction(int code) {

@@ -8,6 +8,7 @@
 
 #include "platform/keys.h"
 #include "tests/support/harness.h"
+#include "ui/menubar.h"
 #include "ui/screen.h"
 
 namespace {
@@ -92,6 +93,20 @@ TEST_F(EditFieldTest, CursorShapeFollowsTheInsertToggle) {
 TEST_F(EditFieldTest, InsertToggleOutlivesTheField) {
   Push({kInsert, kEnter});
   Edit("ABC");
+  PushText("q");
+  Push({kEnter});
+  EXPECT_EQ(Edit("ABC"), "qAB");
+}
+
+// The toggle belongs to the keyboard: Insert pressed on a menu (or a form
+// between fields) puts the next field in insert.
+TEST_F(EditFieldTest, InsertPressedOutsideAnEditorCounts) {
+  ui::MenuTable menu = {{"01"}, {" FILE ", " Open "}};
+  Push({kInsert});
+  PushText("\x1b");
+  int title = 1, item = 0;
+  ui::MenuBar(menu, 0x1E, 0x1F, 0x70, 0x70, 0x0F, 2, title, item);
+  console.pushAction([this] { EXPECT_EQ(console.cursorShape, plat::CursorShape::Tall); });
   PushText("q");
   Push({kEnter});
   EXPECT_EQ(Edit("ABC"), "qAB");
