@@ -7,32 +7,11 @@
 
 #include <cerrno>
 
+#include "platform/signalguard.h"
+
 namespace plat {
 
 namespace {
-
-// While a child runs, Ctrl-C and Ctrl-\ at the terminal reach the whole
-// foreground group; they are meant for the child, so we ignore them.
-class InterruptsIgnored {
- public:
-  InterruptsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &oldInt_);
-    sigaction(SIGQUIT, &ignore, &oldQuit_);
-  }
-  ~InterruptsIgnored() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGQUIT, &oldQuit_, nullptr);
-  }
-  InterruptsIgnored(const InterruptsIgnored&) = delete;
-  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
-
- private:
-  struct sigaction oldInt_ {};
-  struct sigaction oldQuit_ {};
-};
 
 void RestoreDefaultSignals() {
   struct sigaction dfl {};
@@ -107,7 +86,9 @@ ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& a
   }
 
   {
-    InterruptsIgnored guard;
+    // While a child runs, Ctrl-C and Ctrl-\ at the terminal reach the
+    // whole foreground group; they are meant for the child, so we ignore them.
+    SignalsIgnored interrupts({SIGINT, SIGQUIT});
     pid_t pid = fork();
     if (pid == 0) ExecInChild(words[0].c_str(), argv.data(), io, nullFd, errPipe[1]);
     close(errPipe[1]);

@@ -103,17 +103,9 @@ SortRequest ParseSort(const std::vector<std::string>& args) {
   return req;
 }
 
-CommandResult RejectedLine(const std::string& message) {
-  CommandResult r;
-  r.ran = true;
-  r.status = 1;
-  r.message = message;
-  return r;
-}
-
 CommandResult RunSort(const std::vector<std::string>& args) {
   SortRequest req = ParseSort(args);
-  if (!req.error.empty()) return RejectedLine(req.error);
+  if (!req.error.empty()) return FailedCommand(req.error);
   return SortFile(req.in, req.out, req.column, req.reverse, req.append);
 }
 
@@ -132,8 +124,8 @@ CommandResult RunCopy(const std::vector<std::string>& args) {
     // The verify, overwrite and binary switches change nothing in a byte copy.
     if (!IsCopySwitch(a)) names.push_back(a);
   }
-  if (names.empty()) return RejectedLine("Required parameter missing");
-  if (names.size() > 2) return RejectedLine("Too many parameters - " + names[2]);
+  if (names.empty()) return FailedCommand("Required parameter missing");
+  if (names.size() > 2) return FailedCommand("Too many parameters - " + names[2]);
   return BuiltinCopy(names[0], names.size() == 2 ? names[1] : ".");
 }
 
@@ -171,6 +163,14 @@ SystemCommandRunner& realRunner() {
 CommandRunner* currentRunner = nullptr;
 
 }  // namespace
+
+CommandResult FailedCommand(const std::string& message) {
+  CommandResult r;
+  r.ran = true;
+  r.status = 1;
+  r.message = message;
+  return r;
+}
 
 CommandRunner& commandRunner() {
   return currentRunner ? *currentRunner : realRunner();

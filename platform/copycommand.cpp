@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/command.h"
+#include "platform/builtins.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/replacefile.h"
@@ -38,14 +38,6 @@ std::string TargetFailureText(int err) {
     default:
       return "File creation error";
   }
-}
-
-CommandResult CopyFailed(const std::string& text) {
-  CommandResult r;
-  r.ran = true;
-  r.status = 1;
-  r.message = text;
-  return r;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -86,14 +78,14 @@ CommandResult CopyOpenSource(int source, const std::string& toDosName,
   try {
     target = TargetPath(toDosName, sourcePath);
   } catch (const RuntimeError&) {
-    return CopyFailed(std::string("Path not found") + kNoneCopied);
+    return FailedCommand(std::string("Path not found") + kNoneCopied);
   }
-  if (IsDirectory(target)) return CopyFailed(TargetFailureText(EISDIR) + kNoneCopied);
+  if (IsDirectory(target)) return FailedCommand(TargetFailureText(EISDIR) + kNoneCopied);
   if (SameFile(source, target)) {
-    return CopyFailed(std::string("File cannot be copied onto itself") + kNoneCopied);
+    return FailedCommand(std::string("File cannot be copied onto itself") + kNoneCopied);
   }
   int rc = ReplaceFile(target, [source](int fd) { return CopyBytes(source, fd); });
-  if (rc != 0) return CopyFailed(TargetFailureText(rc) + kNoneCopied);
+  if (rc != 0) return FailedCommand(TargetFailureText(rc) + kNoneCopied);
   CommandResult ok;
   ok.ran = true;
   ok.message = "        1 file(s) copied";
@@ -113,7 +105,7 @@ CommandResult BuiltinCopy(const std::string& fromDosName, const std::string& toD
     close(source);
     source = -1;
   }
-  if (source < 0) return CopyFailed("File not found - " + fromDosName + kNoneCopied);
+  if (source < 0) return FailedCommand("File not found - " + fromDosName + kNoneCopied);
   // No target: the current directory, as the interpreter has it.
   CommandResult r = CopyOpenSource(source, toDosName.empty() ? "." : toDosName, sourcePath);
   close(source);

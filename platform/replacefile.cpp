@@ -8,27 +8,11 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/signalguard.h"
+
 namespace plat {
 
 namespace {
-
-// Without this a file-size limit (ulimit -f) would kill the program in the
-// middle of a write instead of letting it report a full disk.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &old_);
-  }
-  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &old_, nullptr); }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction old_ {};
-};
 
 mode_t NewFileMode() {
   mode_t mask = umask(0);
@@ -68,8 +52,34 @@ int FillAndClose(int fd, const std::function<int(int)>& fill) {
 
 }  // namespace
 
+int ReadAll(const std::string& path, std::string& data) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    return EISDIR;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      close(fd);
+      return err;
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return 0;
+}
+
 int WriteAll(int fd, const char* data, size_t size) {
-  FileSizeSignalIgnored guard;
+  // Without this a file-size limit (ulimit -f) would kill the program in
+  // the middle of a write instead of letting it report a full disk.
+  SignalsIgnored fileSizeSignal({SIGXFSZ});
   while (size > 0) {
     ssize_t n = write(fd, data, size);
     if (n < 0) {

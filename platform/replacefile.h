@@ -1,11 +1,16 @@
-// Low-level file writing for the command interpreter and the printer:
-// complete writes that report errno, and atomic replacement of a file.
+// Low-level file access for the files, the command interpreter and the
+// printer: whole reads and complete writes that report errno, and atomic
+// replacement of a file.
 #pragma once
 
 #include <functional>
 #include <string>
 
 namespace plat {
+
+// Reads the whole host file `path` into `data`; 0 or errno (a directory
+// is EISDIR).
+int ReadAll(const std::string& path, std::string& data);
 
 // Writes all bytes (retrying short writes and interrupts); 0 or errno.
 // A file-size limit gives EFBIG instead of ending the program.

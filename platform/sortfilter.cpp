@@ -6,7 +6,6 @@
 // prefix of another comes first.  Lines with equal keys keep their input
 // order.  The input is read as a text file (CR LF or LF, Ctrl-Z ends it);
 // the output is written with CR LF, as one buffer, atomically.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,31 +48,6 @@ bool KeyLess(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
-// Reads a whole file; 0 or errno.
-int ReadWholeFile(const std::string& path, std::string& data) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    return EISDIR;
-  }
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int rc = errno;
-      close(fd);
-      return rc;
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  return 0;
-}
-
 std::vector<std::string_view> SplitTextLines(std::string_view data) {
   if (auto eof = data.find(kEndOfFileMark); eof != std::string_view::npos)
     data = data.substr(0, eof);
@@ -114,12 +88,11 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-CommandResult Failed(std::string message) {
-  CommandResult r;
-  r.ran = true;
-  r.status = 1;
-  r.message = std::move(message);
-  return r;
+// An old output file would pass for the result of a sort that did not
+// run; a caller that reads it next must find no file rather than stale
+// lines.  A file sorted onto itself, or appended to, is kept as it was.
+void DropStaleOutput(const std::string& inPath, const std::string& outPath, bool append) {
+  if (!append && !SameFile(inPath, outPath)) unlink(outPath.c_str());
 }
 
 }  // namespace
@@ -136,25 +109,23 @@ CommandResult SortFile(const std::string& inDosName, const std::string& outDosNa
     result.message = "File not found";
     return result;
   }
-  if (ReadWholeFile(inPath, data) != 0) {
-    // As with a failed input redirection: SORT never starts, and the
-    // output file is not created.
+  if (ReadAll(inPath, data) != 0) {
+    // As with a failed input redirection: SORT never starts, and no
+    // output file is left to pass for its result.
+    DropStaleOutput(inPath, outPath, append);
     result.message = "File not found";
     return result;
   }
   std::string sorted = SortedText(SplitTextLines(data), column, reverse);
   if (append) {
     std::string old;
-    if (ReadWholeFile(outPath, old) == 0) sorted.insert(0, old);
+    if (ReadAll(outPath, old) == 0) sorted.insert(0, old);
   }
   int rc = ReplaceFile(outPath, [&](int fd) { return WriteAll(fd, sorted); });
   if (rc != 0) {
-    // An old output file would pass for the result of this sort; a caller
-    // that reads it next must find no file rather than stale lines.  A file
-    // sorted onto itself, or appended to, is kept as it was.
-    if (!append && !SameFile(inPath, outPath)) unlink(outPath.c_str());
-    return Failed(rc == ENOSPC || rc == EFBIG || rc == EDQUOT ? "Insufficient disk space"
-                                                              : "Write failure");
+    DropStaleOutput(inPath, outPath, append);
+    return FailedCommand(rc == ENOSPC || rc == EFBIG || rc == EDQUOT ? "Insufficient disk space"
+                                                                     : "Write failure");
   }
   result.ran = true;
   return result;

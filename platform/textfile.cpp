@@ -18,22 +18,8 @@ constexpr char kEndOfFileMark = 26;  // Ctrl-Z
 constexpr const char* kLineEnd = "\r\n";
 
 std::string ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowPathError(errno, path);
   std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      ThrowPathError(err, path);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (const int err = ReadAll(path, bytes); err != 0) ThrowPathError(err, path);
   return bytes;
 }
 

@@ -141,12 +141,16 @@ TEST_F(SortTest, BadCommandLinesTouchNoFile) {
   }
 }
 
-TEST_F(SortTest, MissingInputRunsNothingAndCreatesNoOutput) {
-  CommandResult r;
-  ASSERT_TRUE(plat::RunBuiltin("SORT /+1 <SORT.000 >SORT.001", r));
-  EXPECT_FALSE(r.ran);
-  EXPECT_FALSE(r.message.empty());
-  EXPECT_FALSE(std::filesystem::exists("SORT.001"));
+TEST_F(SortTest, MissingInputRunsNothingAndLeavesNoOutput) {
+  // A SORT.001 of an earlier, interrupted sort must not pass for the result.
+  for (bool staleOutput : {false, true}) {
+    if (staleOutput) WriteFile("SORT.001", "stale lines of an earlier sort\r\n");
+    CommandResult r;
+    ASSERT_TRUE(plat::RunBuiltin("SORT /+1 <SORT.000 >SORT.001", r));
+    EXPECT_FALSE(r.ran) << staleOutput;
+    EXPECT_FALSE(r.message.empty()) << staleOutput;
+    EXPECT_FALSE(std::filesystem::exists("SORT.001")) << staleOutput;
+  }
 }
 
 TEST_F(SortTest, FullDiskLeavesNoOutputToBeMistakenForTheResult) {
