@@ -163,19 +163,18 @@ class NoteParser {
   std::vector<Note> notes_;
 };
 
-// Clicks and tones stay silent on a terminal; with RUX_SOUND=1 the tunes
-// and the longer tones ring the terminal bell.
+// Clicks, tones and tunes stay silent on a terminal unless the user asks
+// for sound with RUX_SOUND=1; then each rings the terminal bell, the key
+// click included.
 bool SoundWanted() {
   const char* value = std::getenv("RUX_SOUND");
   return value && std::strcmp(value, "1") == 0;
 }
 
-constexpr double kShortestAudibleTicks = 1.0;
-
 class TerminalSpeaker : public Speaker {
  public:
-  void tone(double, double ticks) override {
-    if (ticks >= kShortestAudibleTicks && SoundWanted()) console().bell();
+  void tone(double, double) override {
+    if (SoundWanted()) console().bell();
   }
   void beep() override { console().bell(); }
   void play(const std::string& sequence) override {

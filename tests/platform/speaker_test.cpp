@@ -114,11 +114,11 @@ TEST_F(TerminalSpeakerTest, TonesAndTunesAreSilentUnlessSoundIsAskedFor) {
   EXPECT_EQ(console.bells, 0);
 
   EnvSetting loud("RUX_SOUND", "1");
-  plat::speaker().tone(4000, 0.1);  // the key click stays silent
-  EXPECT_EQ(console.bells, 0);
+  plat::speaker().tone(4000, 0.1);  // the key click
+  EXPECT_EQ(console.bells, 1);
   plat::speaker().tone(500, 10);
   plat::speaker().play("o3 L8 E D+ E");
-  EXPECT_EQ(console.bells, 2);
+  EXPECT_EQ(console.bells, 3);
 }
 
 TEST_F(TerminalSpeakerTest, ABadTuneIsAnErrorEvenWhenSilent) {
