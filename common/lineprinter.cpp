@@ -2,6 +2,8 @@
 // the original: TAB columns, 14-column print zones, CR LF line ends.
 #include "common/lineprinter.h"
 
+#include <algorithm>
+
 #include "platform/printer.h"
 
 namespace common {
@@ -39,12 +41,17 @@ PrintLine& PrintLine::zone() {
   return *this;
 }
 
+// An empty item still takes its zone: the next one starts a zone further.
 std::string ZoneLine(const std::vector<std::string>& items) {
   std::string line;
-  for (const std::string& item : items) {
-    if (!line.empty())
-      line.append(ZoneAtOrAfter(static_cast<int>(line.size()) + 1) - line.size() - 1, ' ');
-    line += item;
+  int start = 1;  // column of the item before
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      const int end = static_cast<int>(line.size());  // its last column
+      start = ZoneAtOrAfter(std::max(end, start) + 1);
+      line.append(start - 1 - end, ' ');
+    }
+    line += items[i];
   }
   return line;
 }

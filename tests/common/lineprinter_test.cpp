@@ -95,4 +95,10 @@ TEST(ZoneLine, AnItemEndingJustBeforeAZoneIsFollowedInThatZone) {
   EXPECT_EQ(ZoneLine({}), "");
 }
 
+TEST(ZoneLine, AnEmptyItemStillTakesItsZone) {
+  EXPECT_EQ(ZoneLine({"", "b"}), Blanks(14) + "b");
+  EXPECT_EQ(ZoneLine({"a", "", "c"}), "a" + Blanks(27) + "c");
+  EXPECT_EQ(ZoneLine({"a", ""}), "a" + Blanks(13));
+}
+
 }  // namespace
