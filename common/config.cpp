@@ -45,6 +45,18 @@ int Attr(int background, int foreground) {
   return background * 16 + foreground;
 }
 
+Attributes AttributesFrom(const Colours& c) {
+  Attributes a;
+  a.windowText = Attr(c.windowBackground, c.text);
+  a.highlight = Attr(c.background, c.highlight);
+  a.edit = Attr(c.background, c.edit);
+  a.warning = Attr(c.windowBackground, c.warning);
+  a.menuBar = Attr(c.menuBackground, 0);
+  a.menuSelection = Attr(c.menuForeground, 0);
+  a.prompt = Attr(c.background, c.text);
+  return a;
+}
+
 void WriteEntries(const MasterConfig& cfg, int count) {
   std::vector<std::string> lines(cfg.entry.begin() + 1, cfg.entry.begin() + 1 + count);
   plat::WriteTextLines(kConfigFile, lines);
@@ -90,39 +102,26 @@ void ColoursFromEntries(MasterConfig& cfg) {
 }
 
 void ApplyColours(MasterConfig& cfg) {
-  const Colours& c = cfg.colours;
-  Attributes& a = cfg.attrs;
-  a.windowText = Attr(c.windowBackground, c.text);
-  a.highlight = Attr(c.background, c.highlight);
-  a.edit = Attr(c.background, c.edit);
-  a.warning = Attr(c.windowBackground, c.warning);
-  a.menuBar = Attr(c.menuBackground, 0);
-  a.menuSelection = Attr(c.menuForeground, 0);
-  a.prompt = Attr(c.background, c.text);
+  cfg.attrs = AttributesFrom(cfg.colours);
 }
 
 TaskAttributes ComputeTaskAttributes(const Colours& c) {
   TaskAttributes a;
-  a.windowText = Attr(c.windowBackground, c.text);
+  static_cast<Attributes&>(a) = AttributesFrom(c);
   a.windowHighlight = Attr(c.windowBackground, c.highlight);
-  a.edit = Attr(c.background, c.edit);
-  a.warning = Attr(c.windowBackground, c.warning);
-  a.prompt = Attr(c.background, c.text);
-  a.highlight = Attr(c.background, c.highlight);
   a.value = Attr(c.windowBackground, c.menuBackground);
   a.text = a.value;
-  a.menuBar = Attr(c.menuBackground, 0);
-  a.menuSelection = Attr(c.menuForeground, 0);
   return a;
 }
 
 ValveAttributes ComputeValveAttributes(const Colours& c) {
+  const Attributes m = AttributesFrom(c);
   ValveAttributes a;
-  a.windowText = Attr(c.windowBackground, c.text);
-  a.highlight = Attr(c.background, c.highlight);
-  a.edit = Attr(c.background, c.edit);
-  a.warning = Attr(c.windowBackground, c.warning);
-  a.prompt = Attr(c.background, c.text);
+  a.windowText = m.windowText;
+  a.highlight = m.highlight;
+  a.edit = m.edit;
+  a.warning = m.warning;
+  a.prompt = m.prompt;
   return a;
 }
 

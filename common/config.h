@@ -98,15 +98,9 @@ void ColoursFromEntries(MasterConfig& cfg);
 // Recomputes the attribute set from the colour numbers.
 void ApplyColours(MasterConfig& cfg);
 
-// The unscheduled-task program's attribute set.
-struct TaskAttributes {
-  int windowText = 0;       // Window Background x 16 + Text
-  int highlight = 0;        // Background x 16 + Highlight
-  int edit = 0;             // Background x 16 + Edit
-  int warning = 0;          // Window Background x 16 + Warning
-  int menuBar = 0;          // Menu Background x 16
-  int menuSelection = 0;    // Menu Foreground x 16
-  int prompt = 0;           // Background x 16 + Text
+// The unscheduled-task program's attribute set: the main program's and
+// three of its own.
+struct TaskAttributes : Attributes {
   int text = 0;             // same as value
   int windowHighlight = 0;  // Window Background x 16 + Highlight
   int value = 0;            // Window Background x 16 + Menu Background
