@@ -27,12 +27,6 @@ bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperAscii(x) == UpperAscii(y);
-         });
-}
-
 bool EntryExists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -79,7 +73,8 @@ std::string EntryIgnoringCase(const std::string& directory, const std::string& n
   std::string best;
   while (const dirent* entry = readdir(dir)) {
     const std::string candidate = entry->d_name;
-    if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    if (SameNameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
+      best = candidate;
   }
   closedir(dir);
   return best;
@@ -114,6 +109,12 @@ std::string ResolveComponents(const std::string& path) {
 }
 
 }  // namespace
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperAscii(x) == UpperAscii(y);
+         });
+}
 
 std::string HostPath(const std::string& dosName) {
   if (dosName.empty() || dosName.find('\0') != std::string::npos)

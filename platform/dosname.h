@@ -10,8 +10,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace plat {
+
+// Two names that differ at most in the case of their letters A-Z, as DOS
+// compared file and program names.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 std::string HostPath(const std::string& dosName);
 

@@ -13,21 +13,13 @@
 #include <vector>
 
 #include "platform/command.h"
+#include "platform/dosname.h"
 
 namespace plat {
 
 namespace {
 
 constexpr std::array<std::string_view, 3> kProgramEndings = {".EXE", ".COM", ".BAT"};
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
-}
 
 std::string WithoutProgramEnding(const std::string& name) {
   for (auto ending : kProgramEndings) {
