@@ -144,8 +144,10 @@ long SortLineRecordNumber(const std::string& line) {
 void SortCompanyFile(CompanyEditorState& e, int key) {
   const std::string directory = CompanyDirectory(e);
   const std::string listFile = CompanyFilePath(e);
-  RequireCommandSafeDirectory(directory);
+  // The save prompt comes first, so a sort that cannot start still lets
+  // the user keep a changed record.
   SavePrompt(e);
+  RequireCommandSafeDirectory(directory);
   ui::DrawWindow(20, 17, 3, 42, 78, 2, 2, "", 3);
   ui::PrintAt("SORTING RECORDS", 21, 30, e.rux.cfg.attrs.prompt);
 

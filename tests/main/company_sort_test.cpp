@@ -235,5 +235,19 @@ TEST_F(SortScenario, AListDirectoryWithABlankIsRefusedBeforeAnythingChanges) {
   EXPECT_FALSE(fs::exists("MY DATA/SORT.000"));
 }
 
+TEST_F(SortScenario, AChangeIsOfferedForSavingBeforeARefusedSort) {
+  testing_support::fs::create_directories("MY DATA");
+  state.cfg[common::kDirManufact] = "MY DATA\\";
+  WriteFile("MY DATA/MANUFACT.LST", Bytes(Unsorted()));
+  Keys({kDown, "Q", kEnter});  // "Zenith Valves" becomes "Qenith Valves"
+  Menu(3, 1);
+  Keys({"y", "x"});  // save the change, then leave the error window
+  Run();
+  EXPECT_TRUE(commands.commands.empty());
+  common::Record r(common::kCompanyLayout);
+  r.bytes() = ReadFile("MY DATA/MANUFACT.LST").substr(0, 200);
+  EXPECT_EQ(common::TrimRight(r.get(rux::kCompanyName)), "Qenith Valves");
+}
+
 }  // namespace
 }  // namespace company_test
