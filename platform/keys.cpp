@@ -16,12 +16,12 @@ constexpr int kPollMs = 50;
 
 struct KeyboardState {
   bool f10Trap = false;
-  bool insertLocal = false;  // used when no session state file exists
+  bool insertLocal = false;  // used when no session state file can be had
   int editStart = 0;
-  std::string createdStateFile;  // the state file this process made
-  bool stateFileFailed = false;  // no temporary file could be made: keep it local
+  std::string ownStateFile;      // the state file name this process chose
+  bool stateFileFailed = false;  // no name could be had: keep it local
   ~KeyboardState() {
-    if (!createdStateFile.empty()) unlink(createdStateFile.c_str());
+    if (!ownStateFile.empty()) unlink(ownStateFile.c_str());
   }
 };
 
@@ -32,29 +32,32 @@ KeyboardState& state() {
 
 const char* kInsertStateVar = "RUX_INSERT_STATE";
 
-// The first program of a session makes the state file and passes its name
-// to its children through the environment, so a child's change is seen by
-// its parent afterwards.
-std::string insertStateFile(bool create) {
+// The first program of a session chooses the state file's name and hands
+// it to its children through the environment; the file itself is made by
+// whichever program first flips the toggle, so a child's change is seen
+// by its parent afterwards, and a session that never flips it leaves
+// nothing behind.  The first program removes the file when it ends.
+std::string insertStateFile(bool choose) {
   if (const char* p = std::getenv(kInsertStateVar); p && *p) return p;
-  if (!create || state().stateFileFailed) return "";
-  std::string tmpl = "/tmp/rux-insert.XXXXXX";
-  int fd = mkstemp(tmpl.data());
+  if (!choose || state().stateFileFailed) return "";
+  std::string name = "/tmp/rux-insert.XXXXXX";
+  const int fd = mkstemp(name.data());
   if (fd < 0) {
     state().stateFileFailed = true;
     return "";
   }
   close(fd);
-  setenv(kInsertStateVar, tmpl.c_str(), 1);
-  if (!state().createdStateFile.empty()) unlink(state().createdStateFile.c_str());
-  state().createdStateFile = tmpl;
-  return tmpl;
+  unlink(name.c_str());  // only the unique name is wanted for now
+  setenv(kInsertStateVar, name.c_str(), 1);
+  if (!state().ownStateFile.empty()) unlink(state().ownStateFile.c_str());
+  state().ownStateFile = name;
+  return name;
 }
 
-// Every key read goes through here.  The state file is made before any
-// child can be started (children start only after some key), and the
-// Insert key flips the toggle whoever reads it, as the keyboard itself
-// did; the key is still handed on.
+// Every key read goes through here.  The state file's name is chosen
+// before any child can be started (children start only after some key),
+// and the Insert key flips the toggle whoever reads it, as the keyboard
+// itself did; the key is still handed on.
 KeyString checked(KeyString k) {
   insertStateFile(true);
   if (k == Extended(kInsert)) SetInsert(!InsertOn());
@@ -83,23 +86,23 @@ KeyString WaitKey() {
 }
 
 bool InsertOn() {
-  std::string file = insertStateFile(false);
+  const std::string file = insertStateFile(false);
   if (file.empty()) return state().insertLocal;
-  int fd = open(file.c_str(), O_RDONLY);
+  const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return state().insertLocal;
   char c = '0';
-  ssize_t n = read(fd, &c, 1);
+  const ssize_t n = read(fd, &c, 1);
   close(fd);
   return n == 1 ? c == '1' : state().insertLocal;
 }
 
 void SetInsert(bool on) {
   state().insertLocal = on;
-  std::string file = insertStateFile(true);
+  const std::string file = insertStateFile(true);
   if (file.empty()) return;
-  int fd = open(file.c_str(), O_WRONLY | O_TRUNC);
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  char c = on ? '1' : '0';
+  const char c = on ? '1' : '0';
   (void)!write(fd, &c, 1);
   close(fd);
 }

@@ -64,6 +64,22 @@ TEST_F(KeysTest, ChildsChangeIsSeenByAParentThatNeverToggled) {
   EXPECT_TRUE(plat::InsertOn());
 }
 
+// Until someone flips the toggle there is only a name to hand down: a
+// session killed before that leaves no file behind.
+TEST_F(KeysTest, StateFileAppearsOnlyWhenTheToggleIsFlipped) {
+  unsetenv("RUX_INSERT_STATE");
+  console.pushKey("1");
+  plat::WaitKey();
+  const char* name = std::getenv("RUX_INSERT_STATE");
+  ASSERT_NE(name, nullptr);
+  const std::string file = name;
+  EXPECT_FALSE(testing_support::fs::exists(file));
+  EXPECT_FALSE(plat::InsertOn());
+  console.pushKey(plat::Extended(plat::kInsert));
+  plat::WaitKey();
+  EXPECT_EQ(testing_support::ReadFile(file), "1");
+}
+
 TEST_F(KeysTest, F10EndsAReadOnlyWhileTheTrapIsOn) {
   console.pushKey(plat::Extended(plat::kF10));
   EXPECT_EQ(plat::WaitKey(), plat::Extended(plat::kF10));
