@@ -23,7 +23,9 @@ std::string WaitSetupKey(const common::MasterConfig& cfg);
 
 // Turns records oldCapacity+1 .. newCapacity of the file into free
 // records of its layout: status "T", every other field blank, bytes
-// outside the fields left as they are.  Run-time errors propagate.
+// outside the fields left as they are.  A record there with a status
+// other than "T" or blank (left from a larger capacity) is kept as it
+// is.  Run-time errors propagate.
 void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, long oldCapacity,
                       long newCapacity);
 

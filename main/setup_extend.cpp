@@ -8,15 +8,30 @@
 
 namespace rux {
 
+namespace {
+
+// Free ("T") and never written (a blank or zero status) records are
+// the ones a raised capacity turns into free records.  Any other status
+// is a record of some program (each file has its own letters for records
+// in use), left over from a larger capacity: it is kept, so lowering a
+// capacity and raising it again loses nothing.
+bool HoldsNoRecord(const common::Record& rec) {
+  const char status = rec.status();
+  return status == 'T' || status == ' ' || status == '\0';
+}
+
+}  // namespace
+
 void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, long oldCapacity,
                       long newCapacity) {
   plat::RecordFile file;
   file.open(dosName, layout.length);
   common::Record rec(layout);
-  // Each record is read first: whatever lies outside the fields (or a
-  // record that is already there) keeps its bytes.
+  // Each record is read first: whatever lies outside the fields keeps
+  // its bytes.
   for (long n = oldCapacity + 1; n <= newCapacity; ++n) {
     rec.read(file, n);
+    if (!HoldsNoRecord(rec)) continue;
     rec.makeFree();
     rec.write(file, n);
   }

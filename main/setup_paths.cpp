@@ -174,13 +174,18 @@ void EditCapacity(PathScreen& p, int item) {
   const std::string oldEntry = entry;
   const long oldCapacity = std::max(1L, cfg.capacity(CapacityEntry(item)));
   const std::string start = common::Trim(entry).empty() ? "50" : entry;
-  std::string typed =
-      EditInPlace(cfg, PadRight(start, kCapacityWidth), ItemRow(item), kCapacityCol, kEditDigits);
-  typed = common::Trim(CappedCapacity(common::Trim(typed)));
+  const std::string edited = common::Trim(
+      EditInPlace(cfg, PadRight(start, kCapacityWidth), ItemRow(item), kCapacityCol, kEditDigits));
+  // A capacity passed through unchanged is kept, also above the cap: the
+  // record editors raise it past 50 when they append, and cutting it back
+  // would hide their last records and let the next append overwrite them.
+  if (edited == common::Trim(entry)) return;
+  const std::string typed = common::Trim(CappedCapacity(edited));
   ui::PrintAt(PadRight(typed, kCapacityWidth), ItemRow(item), kCapacityCol, cfg.attrs.windowText);
   // A cleared field keeps the capacity: an empty entry would read as no
   // records at all in the task program.
   if (typed.empty() || typed == entry) return;
+  // Lowering is a change too, so leaving with ESC saves it.
   entry = typed;
   p.changed = true;
   const long newCapacity = cfg.capacity(CapacityEntry(item));

@@ -142,24 +142,30 @@ TEST_F(PathScreen, LoweringACapacityChangesOnlyTheEntry) {
   EXPECT_EQ(ConfigLines()[18], "30");
 }
 
-TEST_F(PathScreen, ExtendingOverOldRecordsKeepsTheBytesOutsideTheFields) {
+// Records 46 to 50 are left from an earlier, larger capacity of 50: the
+// free and never written ones become free records (their bytes outside
+// the fields kept), the ones in use come back as they were.
+TEST_F(PathScreen, RaisingOverOldRecordsFreesOnlyThoseWithoutData) {
   struct Case {
     int item;
     const char* file;
     const common::Layout* layout;
+    const char* otherStatusInUse;
   };
-  for (const Case& c : {Case{3, "DATA/PARTS.LST", &common::kPartLayout},
-                        Case{4, "DATA/EQUIP.LST", &common::kEquipmentLayout}}) {
+  for (const Case& c : {Case{3, "DATA/PARTS.LST", &common::kPartLayout, "R"},
+                        Case{4, "DATA/EQUIP.LST", &common::kEquipmentLayout, "C"}}) {
     SCOPED_TRACE(c.file);
     Install();
     const int covered = c.layout->covered();
     const int tail = c.layout->length - covered;
     ASSERT_GT(tail, 0);
-    // 50 used records, each with a tail outside the fields; the capacity
-    // of 45 leaves 46 to 50 over from an earlier, larger one.
+    // Statuses of records 46..49; record 50 was never written.
+    const std::vector<std::string> oldStatus = {"T", "F", c.otherStatusInUse, " "};
+    const std::vector<bool> kept = {false, true, true, false};
     std::vector<common::Record> records;
-    for (int n = 1; n <= 50; ++n) {
-      common::Record r = RecordOf(*c.layout, {"F", "ID" + std::to_string(n), "Description"});
+    for (int n = 1; n <= 49; ++n) {
+      const std::string status = n <= 45 ? "F" : oldStatus[n - 46];
+      common::Record r = RecordOf(*c.layout, {status, "ID" + std::to_string(n), "Description"});
       r.bytes().replace(covered, tail, std::string(tail, char('a' + n % 26)));
       records.push_back(r);
     }
@@ -174,12 +180,50 @@ TEST_F(PathScreen, ExtendingOverOldRecordsKeepsTheBytesOutsideTheFields) {
     const std::vector<std::string> after = RecordBytes(c.file, c.layout->length);
     ASSERT_EQ(after.size(), 50u);
     for (int n = 1; n <= 45; ++n) EXPECT_EQ(after[n - 1], before[n - 1]) << "record " << n;
-    for (int n = 46; n <= 50; ++n) {
+    for (int n = 46; n <= 49; ++n) {
+      SCOPED_TRACE("record " + std::to_string(n) + " status '" + oldStatus[n - 46] + "'");
+      if (kept[n - 46]) {
+        EXPECT_EQ(after[n - 1], before[n - 1]);
+        continue;
+      }
       common::Record expected = records[n - 1];
       expected.makeFree();
-      EXPECT_EQ(after[n - 1], expected.bytes()) << "record " << n;
-      EXPECT_EQ(after[n - 1].substr(covered), before[n - 1].substr(covered)) << "record " << n;
+      EXPECT_EQ(after[n - 1], expected.bytes());
+      EXPECT_EQ(after[n - 1].substr(covered), before[n - 1].substr(covered));
     }
+    EXPECT_EQ(after[49].substr(0, covered), "T" + std::string(covered - 1, ' '));
+  }
+}
+
+// The record editors take a capacity past 50 when they append; going
+// through the capacity field (as after a directory change) must not cut
+// it back and hide their last records.  A typed capacity is still capped.
+TEST_F(PathScreen, CapacityAboveFiftyIsKeptUnlessRetyped) {
+  struct Case {
+    std::string entry;
+    std::vector<plat::KeyString> keys;
+    std::string stored;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {" 51", {kEnter}, " 51", false},
+      {"55", {kEnter}, "55", false},
+      {"55", {plat::Extended(plat::kHome), kCtrlEnd, "7", "5", kEnter}, "50", true},
+      {"55", {plat::Extended(plat::kHome), kCtrlEnd, "5", "4", kEnter}, "50", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.entry + "'");
+    Install();
+    fs::create_directory("DATA");
+    SetEntries({{17, c.entry}, {36, "kept unless written"}});
+    OpenItem(2);
+    KeepDirectory();
+    for (const plat::KeyString& k : c.keys) Key(k);
+    Key(kEsc);
+    Run();
+    EXPECT_EQ(state.cfg[common::kCapVendor], c.stored);
+    EXPECT_EQ(ConfigLines().size(), c.written ? 35u : 36u);
+    EXPECT_EQ(ConfigLines()[16], c.stored);
   }
 }
 
