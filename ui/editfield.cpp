@@ -63,14 +63,14 @@ void WordLeft(Field& f) {
   f.cursor = i + 1;
 }
 
-// To the start of the next word, but not past where End would go (and
-// never backwards when the cursor already stands beyond that).
+// To the start of the next word, but never past where End would go: from
+// the trailing blanks that is back to just after the last word.
 void WordRight(Field& f) {
   const int size = int(f.text.size());
   int i = f.cursor;
   while (i < size && f.text[i] != ' ') ++i;
   while (i < size && f.text[i] == ' ') ++i;
-  f.cursor = std::max(f.cursor, std::min(i, EndPosition(f)));
+  f.cursor = std::min(i, EndPosition(f));
 }
 
 void ClearToEnd(Field& f) {

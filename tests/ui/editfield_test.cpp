@@ -170,7 +170,8 @@ TEST_F(EditFieldTest, CursorMoves) {
       {"ONE TWO  ", 8, {kCtrlRight}, 7},
       {"ONE  TWO", 2, {kCtrlRight}, 5},
       {"ABCD", 1, {kCtrlRight}, 3},
-      {"AB      ", 6, {kCtrlRight}, 5},  // beyond End already: stays
+      {"AB      ", 6, {kCtrlRight}, 2},  // from the trailing blanks: where End goes
+      {"        ", 4, {kCtrlRight}, 0},
       // Other extended keys do nothing
       {"ABCD", 2, {Key(plat::kUp), Key(plat::kDown), Key(plat::kF1), Key(plat::kPgDn)}, 1},
   };
