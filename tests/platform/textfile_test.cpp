@@ -57,6 +57,8 @@ TEST_F(TextFileTest, MissingFilesAndDirectories) {
   EXPECT_EQ(ErrorOf([] { plat::WriteTextLines("NODIR\\USER.TMP", {"4"}); }), plat::kPathNotFound);
   EXPECT_EQ(ErrorOf([] { plat::AppendTextLine("NODIR\\USER.LOG", "x"); }), plat::kPathNotFound);
   EXPECT_EQ(ErrorOf([] { plat::TextReader("SORT.001"); }), plat::kFileNotFound);
+  fs::create_directory("USER.1");
+  EXPECT_EQ(ErrorOf([] { plat::ReadTextLines("USER.1"); }), plat::kPathFileAccessError);
   EXPECT_FALSE(fs::exists("NODIR"));
 }
 
