@@ -89,7 +89,8 @@ const std::array<MenuChoice, 22> kMenuChoices{{
     {5, 1, 3, false, Refused::ShowMenuAgain, [](E& e) { ColourSetup(e.rux); return EditorStep::Redraw; }},
     {5, 2, 3, false, Refused::ShowMenuAgain, [](E& e) { PathSetup(e.rux); return EditorStep::Redraw; }},
     {5, 3, 3, false, Refused::ShowMenuAgain, [](E& e) { GeneralSetup(e.rux); return EditorStep::Redraw; }},
-    {6, 1, kAny, false, Refused::Redraw, [](E& e) { CompanyKeyHelp(e); return EditorStep::Redraw; }},
+    // The key list is shown over the form, not over the menu prompt.
+    {6, 1, kAny, true, Refused::Redraw, [](E& e) { CompanyKeyHelp(e); return EditorStep::Redraw; }},
     {6, 2, kAny, false, Refused::Redraw, [](E& e) { WarrantyScreen(e.rux); return EditorStep::Redraw; }},
     {7, 1, kAny, false, Refused::Redraw, [](E& e) { e.file.close(); return EditorStep::ExitProgram; }},
     {7, 2, 4, false, Refused::Redraw, DropToDos},

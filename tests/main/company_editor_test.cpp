@@ -2,6 +2,7 @@
 // the shell, leaving, the idle screen saver and its own error trap.
 #include <gtest/gtest.h>
 
+#include "platform/dosname.h"
 #include "tests/main/company_fixture.h"
 
 namespace company_test {
@@ -160,8 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompanyScenario, HelpIndexShowsTheKeysUntilAKey) {
   WriteList("MANUFACT.LST", NumberedList(1));
+  std::string formRow22;
+  Check([&] { formRow22 = console.rowText(22); });
   Menu(6, 1);
-  Check([this] { EXPECT_TRUE(console.contains("Next / Previous Record")); });
+  Check([&] {
+    EXPECT_TRUE(console.contains("Next / Previous Record"));
+    // Over the form: neither the menu bar nor the menu prompt's window.
+    EXPECT_EQ(console.rowText(1).find("DATABASES"), std::string::npos);
+    EXPECT_EQ(console.rowText(22), formRow22);
+  });
   Keys({"x"});
   Check([this] {
     EXPECT_FALSE(console.contains("Next / Previous Record"));
@@ -206,6 +214,51 @@ TEST_F(CompanyScenario, AMissingDirectoryIsReportedWithTheListsPrefix) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "VENDOR.EXE         Error  =  76 At 08:00:00 On 01-05-1995");
   EXPECT_TRUE(console.script.empty());
+}
+
+// F10 is the program's exit key on every wait of the editor, its error
+// window included: the editor's own trap must not take it for an error.
+TEST_F(CompanyScenario, F10LeavesTheEditorFromEveryWait) {
+  struct Case {
+    const char* where;
+    std::vector<plat::KeyString> keysBefore;
+    const char* shown;  // on the screen when F10 comes
+  };
+  const std::vector<Case> cases = {
+      {"form", {}, "Hit F1 for Menu"},
+      {"overtype editor", {"q"}, "Q01"},
+      {"save prompt", {kDel, kPgDn}, "Do You Want To Save Changes"},
+      {"menu bar", {kF1, kEnter}, " Vendors       "},
+      {"delete question", {kF1, kRight, kEnter, kDown, kDown, kEnter}, "Should Record Be Deleted"},
+      {"add field editor", {kF1, kRight, kEnter, kEnter}, "Add Record Menu"},
+      {"add phone template",
+       {kF1, kRight, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter},
+       "Add Record Menu"},
+      {"key help", {kF1, kLeft, kLeft, kEnter, kEnter}, "Next / Previous Record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    WriteConfig();
+    WriteList("MANUFACT.LST", NumberedList(2));
+    console.script.clear();
+    Keys(c.keysBefore);
+    Check([this, &c] { EXPECT_TRUE(console.contains(c.shown)); });
+    Keys({plat::Extended(plat::kF10)});
+    plat::EnableF10Trap(true);
+    EXPECT_THROW(Run(), plat::F10Pressed);
+    plat::EnableF10Trap(false);
+    EXPECT_EQ(ListBytes("MANUFACT.LST"), Bytes(NumberedList(2)));
+    EXPECT_FALSE(plat::FileExists("RUXERR.LOG"));
+  }
+  // In the error window the error is logged already; F10 still ends.
+  state.cfg[common::kDirManufact] = "NOWHERE\\";
+  console.script.clear();
+  Check([this] { EXPECT_TRUE(console.contains("ERROR ---> ")); });
+  Keys({plat::Extended(plat::kF10)});
+  plat::EnableF10Trap(true);
+  EXPECT_THROW(Run(), plat::F10Pressed);
+  plat::EnableF10Trap(false);
+  EXPECT_EQ(plat::ReadTextLines("RUXERR.LOG").size(), 1u);
 }
 
 TEST_F(CompanyScenario, APrinterFaultIsReportedAndLeavesTheEditor) {

@@ -28,6 +28,7 @@ inline const plat::KeyString kF1 = plat::Extended(plat::kF1);
 inline const plat::KeyString kUp = plat::Extended(plat::kUp);
 inline const plat::KeyString kDown = plat::Extended(plat::kDown);
 inline const plat::KeyString kRight = plat::Extended(plat::kRight);
+inline const plat::KeyString kLeft = plat::Extended(plat::kLeft);
 inline const plat::KeyString kPgDn = plat::Extended(plat::kPgDn);
 inline const plat::KeyString kPgUp = plat::Extended(plat::kPgUp);
 inline const plat::KeyString kCtrlPgDn = plat::Extended(plat::kCtrlPgDn);
