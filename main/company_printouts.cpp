@@ -128,7 +128,8 @@ class Pages {
   int onPage_ = 0;
 };
 
-// Every record in use from 1 to the capacity, in file order.
+// Every record in use from 1 to the capacity, in file order.  Both
+// listings end there; the record the form shows plays no part.
 template <typename Each>
 void ForEachUsedRecord(CompanyEditorState& e, Each each) {
   for (long n = 1; n <= e.capacity; ++n) {
