@@ -132,6 +132,16 @@ std::string EditInPlace(const common::MasterConfig& cfg, std::string text, int r
   return text;
 }
 
+// File names are put straight after the directory, so a directory typed
+// without its final backslash ("DATA") would name files beside it
+// ("DATAVENDOR.LST"); the backslash is added.  A bare drive ("C:") stays.
+std::string WithFinalBackslash(const std::string& dir) {
+  if (dir.empty()) return dir;
+  char last = dir.back();
+  if (last == '\\' || last == '/' || last == ':') return dir;
+  return dir + '\\';
+}
+
 // One pass of the directory prompt.  Returns false when the typed
 // directory is missing and the user would not have it created.
 bool EditDirectoryOnce(PathScreen& p, int item) {
@@ -142,8 +152,8 @@ bool EditDirectoryOnce(PathScreen& p, int item) {
   // The offered default is as wide as any directory entry, so a longer
   // directory can still be typed over it.
   const std::string start = common::Trim(entry).empty() ? kDefaultDirectory : entry;
-  const std::string typed = common::Trim(EditInPlace(cfg, PadRight(start, kDirectoryWidth),
-                                                     ItemRow(item), kDirectoryCol, kEditUpperCase));
+  const std::string typed = WithFinalBackslash(common::Trim(EditInPlace(
+      cfg, PadRight(start, kDirectoryWidth), ItemRow(item), kDirectoryCol, kEditUpperCase)));
   if (typed == entry) return true;
   entry = typed;
   p.changed = true;

@@ -334,6 +334,16 @@ TEST_F(PathScreen, MissingDirectoryIsCreatedOnYes) {
   EXPECT_EQ(ConfigLines()[7], "NEWDIR\\");
 }
 
+TEST_F(PathScreen, DirectoryTypedWithoutItsBackslashGetsOne) {
+  fs::create_directory("PLANT");
+  OpenItem(2);
+  TypeField("plant");
+  Key(kEnter);
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(ConfigLines()[8], "PLANT\\");
+}
+
 TEST_F(PathScreen, DecliningGoesBackToTheDirectoryUntilItIsAccepted) {
   OpenItem(2);
   TypeField("first\\");
