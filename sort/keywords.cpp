@@ -82,7 +82,7 @@ SortFiles FilesFor(const SortKey& key, const common::MasterConfig& cfg) {
   return files;
 }
 
-bool IsKept(const Family& family, const std::string& record) {
+bool IsKept(const Family& family, std::string_view record) {
   return !record.empty() && record[0] != '\0' && std::strchr(family.keptStatuses, record[0]);
 }
 

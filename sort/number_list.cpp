@@ -18,13 +18,12 @@ void WriteNumberList(SortRun& run) {
   const size_t width = static_cast<size_t>(layout.widths[kNumberField - 1]);
   ReplaceFileWith(run.files.numberList, [&](BufferedOutput& out) {
     RecordScanner scan(run.files.data, layout.length);
-    std::string record;
+    std::string_view record;
     // Records beyond the capacity are carried into the rebuilt file, so
     // they are listed too.
     while (scan.next(record)) {
       if (!IsKept(family, record)) continue;
-      out.write(common::Upper(record.substr(offset, width)));
-      out.write("\r\n");
+      out.write(common::Upper(std::string(record.substr(offset, width))) + "\r\n");
     }
   });
 }

@@ -88,38 +88,75 @@ void SortErrorHandler(const SortRun& run, int number);
 void EndSort(SortRun& run);
 
 // Records of a family that a sort keeps.
-bool IsKept(const Family& family, const std::string& record);
+bool IsKept(const Family& family, std::string_view record);
 // Which records go where: those up to the capacity are sorted, those
 // beyond it are carried after them in their order.
 bool WithinCapacity(const SortRun& run, long recordNumber);
 
-// The sort line of a record: the two items quoted, the record number.
-std::string SortLine(const SortKey& key, const std::string& record, long recordNumber);
+// The sort line of a record: the two items quoted, the record number,
+// CR LF.  AppendSortLine adds it to `lines`.
+std::string SortLine(const SortKey& key, std::string_view record, long recordNumber);
+void AppendSortLine(std::string& lines, const SortKey& key, std::string_view record,
+                    long recordNumber);
 // The record number of a sort line, taken after its last comma; 0 when
 // the line holds none.
 long SortLineRecordNumber(std::string_view line);
 
-// Sequential reading of a record file in large blocks, for the passes
-// over the whole file.  A short last record is padded with zero bytes.
+// A file read from the front in large blocks: what has been read and not
+// yet taken is available as one piece.
+class BlockInput {
+ public:
+  BlockInput(const std::string& dosName, long long startOffset = 0);  // error 53 when missing
+  ~BlockInput();
+  BlockInput(const BlockInput&) = delete;
+  BlockInput& operator=(const BlockInput&) = delete;
+  std::string_view available() const {
+    return std::string_view(data_).substr(begin_, end_ - begin_);
+  }
+  void take(size_t bytes) { begin_ += bytes; }
+  // Reads one more block after what is available; false at the end.
+  bool fill();
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::string data_;
+  size_t begin_ = 0, end_ = 0;
+};
+
+// Sequential reading of a record file, for the passes over the whole
+// file.  A short last record is padded with zero bytes.
 class RecordScanner {
  public:
   RecordScanner(const std::string& dosName, int recordLength, long firstRecord = 1);
-  ~RecordScanner();
-  RecordScanner(const RecordScanner&) = delete;
-  RecordScanner& operator=(const RecordScanner&) = delete;
-  // The next record; false at the end of the file.
-  bool next(std::string& record);
+  // The next record, valid until the next call; false at the end of the
+  // file.
+  bool next(std::string_view& record);
   long number() const { return number_; }  // of the record last read
 
  private:
-  bool fill();
+  BlockInput in_;
+  size_t length_;
+  std::string shortRecord_;
+  long number_;
+};
+
+// Reads runs of neighbouring records of a record file in one go.
+class RecordReader {
+ public:
+  RecordReader(const std::string& dosName, int recordLength);
+  ~RecordReader();
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+  // Records first .. first + count - 1 into `bytes`; what lies past the
+  // end of the file reads as zero bytes.
+  void read(long first, long count, std::string& bytes);
+
+ private:
   int fd_ = -1;
   int length_;
   std::string path_;
-  std::string buffer_;
-  size_t pos_ = 0;
-  bool atEnd_ = false;
-  long number_;
 };
 
 // Buffered output to an open descriptor; errors are run-time errors.
@@ -159,19 +196,12 @@ void ReplaceFileWith(const std::string& dosName,
 // Reads a text file line by line (CR LF or LF; a Ctrl-Z ends the text).
 class LineReader {
  public:
-  explicit LineReader(const std::string& dosName);  // error 53 when missing
-  ~LineReader();
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
+  explicit LineReader(const std::string& dosName) : in_(dosName) {}  // error 53 when missing
   bool next(std::string& line);
 
  private:
-  bool fill();
-  int fd_ = -1;
-  std::string path_;
-  std::string buffer_;
-  size_t pos_ = 0;
-  bool atEnd_ = false;
+  BlockInput in_;
+  bool atMark_ = false;
 };
 
 // Size in bytes of a file, -1 when it is missing or not a plain file.

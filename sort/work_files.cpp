@@ -27,66 +27,95 @@ int OpenForReading(const std::string& path) {
   return fd;
 }
 
-// Appends up to one block from fd; false at the end of the file.
-bool ReadBlock(int fd, std::string& buffer, const std::string& path) {
-  const size_t old = buffer.size();
-  buffer.resize(old + kBlockBytes);
+}  // namespace
+
+BlockInput::BlockInput(const std::string& dosName, long long startOffset)
+    : path_(plat::HostPath(dosName)), data_(kBlockBytes, '\0') {
+  fd_ = OpenForReading(path_);
+  if (lseek(fd_, static_cast<off_t>(startOffset), SEEK_SET) < 0) {
+    const int err = errno;
+    ::close(fd_);
+    plat::ThrowErrno(err, path_);
+  }
+}
+
+BlockInput::~BlockInput() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool BlockInput::fill() {
+  // What is not yet taken moves to the front; the buffer grows only for a
+  // piece longer than a block.
+  std::copy(data_.begin() + begin_, data_.begin() + end_, data_.begin());
+  end_ -= begin_;
+  begin_ = 0;
+  if (data_.size() - end_ < kBlockBytes / 2) data_.resize(data_.size() + kBlockBytes);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data() + old, kBlockBytes);
+    const ssize_t n = ::read(fd_, data_.data() + end_, data_.size() - end_);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      buffer.resize(old);
-      plat::ThrowErrno(errno, path);
-    }
-    buffer.resize(old + static_cast<size_t>(n));
+    if (n < 0) plat::ThrowErrno(errno, path_);
+    end_ += static_cast<size_t>(n);
     return n > 0;
   }
 }
 
-// Drops what has been taken from the front of a buffer.
-void Compact(std::string& buffer, size_t& pos) {
-  buffer.erase(0, pos);
-  pos = 0;
-}
-
-}  // namespace
-
 RecordScanner::RecordScanner(const std::string& dosName, int recordLength, long firstRecord)
-    : length_(recordLength), path_(plat::HostPath(dosName)), number_(firstRecord - 1) {
-  fd_ = OpenForReading(path_);
-  const off_t start = static_cast<off_t>(firstRecord - 1) * recordLength;
-  if (lseek(fd_, start, SEEK_SET) < 0) atEnd_ = true;
-}
+    : in_(dosName, static_cast<long long>(firstRecord - 1) * recordLength),
+      length_(static_cast<size_t>(recordLength)),
+      number_(firstRecord - 1) {}
 
-RecordScanner::~RecordScanner() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool RecordScanner::fill() {
-  if (atEnd_) return false;
-  Compact(buffer_, pos_);
-  if (!ReadBlock(fd_, buffer_, path_)) atEnd_ = true;
-  return !atEnd_;
-}
-
-bool RecordScanner::next(std::string& record) {
-  const size_t length = static_cast<size_t>(length_);
-  while (buffer_.size() - pos_ < length && fill()) {
+bool RecordScanner::next(std::string_view& record) {
+  while (in_.available().size() < length_ && in_.fill()) {
   }
-  const size_t available = buffer_.size() - pos_;
-  if (available == 0) return false;
-  // A short last record keeps its bytes, as a record read would give it.
-  const size_t take = std::min(available, length);
-  record.assign(buffer_, pos_, take);
-  record.resize(length, '\0');
-  pos_ += take;
+  const std::string_view rest = in_.available();
+  if (rest.empty()) return false;
+  const size_t taken = std::min(rest.size(), length_);
+  if (taken == length_) {
+    record = rest.substr(0, length_);
+  } else {
+    // A short last record keeps its bytes, as a record read would give it.
+    shortRecord_.assign(rest);
+    shortRecord_.resize(length_, '\0');
+    record = shortRecord_;
+  }
+  in_.take(taken);
   ++number_;
   return true;
 }
 
+RecordReader::RecordReader(const std::string& dosName, int recordLength)
+    : length_(recordLength), path_(plat::HostPath(dosName)) {
+  fd_ = OpenForReading(path_);
+}
+
+RecordReader::~RecordReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordReader::read(long first, long count, std::string& bytes) {
+  bytes.assign(static_cast<size_t>(count) * length_, '\0');
+  const off_t start = static_cast<off_t>(first - 1) * length_;
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = pread(fd_, bytes.data() + got, bytes.size() - got, start + got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) plat::ThrowErrno(errno, path_);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+}
+
 void BufferedOutput::write(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= kBlockBytes) flush();
+  if (buffer_.size() + bytes.size() < kBlockBytes) {
+    buffer_.append(bytes);
+    return;
+  }
+  flush();
+  if (bytes.size() < kBlockBytes) {
+    buffer_.append(bytes);
+  } else if (const int err = plat::WriteAll(fd_, bytes.data(), bytes.size()); err != 0) {
+    plat::ThrowPathError(err, path_);
+  }
 }
 
 void BufferedOutput::flush() {
@@ -133,41 +162,28 @@ void ReplaceFileWith(const std::string& dosName,
   if (err != 0) plat::ThrowPathError(err, path);
 }
 
-LineReader::LineReader(const std::string& dosName) : path_(plat::HostPath(dosName)) {
-  fd_ = OpenForReading(path_);
-}
-
-LineReader::~LineReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-bool LineReader::fill() {
-  if (atEnd_) return false;
-  Compact(buffer_, pos_);
-  const size_t old = buffer_.size();
-  if (!ReadBlock(fd_, buffer_, path_)) {
-    atEnd_ = true;
-    return false;
-  }
-  if (const size_t mark = buffer_.find(kEndOfFileMark, old); mark != std::string::npos) {
-    buffer_.resize(mark);
-    atEnd_ = true;
-  }
-  return true;
-}
-
 bool LineReader::next(std::string& line) {
+  if (atMark_) return false;
+  constexpr auto npos = std::string_view::npos;
   size_t end;
-  while ((end = buffer_.find('\n', pos_)) == std::string::npos && fill()) {
+  while ((end = in_.available().find('\n')) == npos &&
+         in_.available().find(kEndOfFileMark) == npos && in_.fill()) {
   }
-  if (end == std::string::npos) {
-    // A last line without an ending still counts.
-    if (pos_ >= buffer_.size()) return false;
-    end = buffer_.size();
+  std::string_view rest = in_.available();
+  const std::string_view thisLine = rest.substr(0, end == npos ? rest.size() : end);
+  size_t taken = end == npos ? rest.size() : end + 1;
+  // The text ends at an end-of-file mark.
+  if (const size_t mark = thisLine.find(kEndOfFileMark); mark != npos) {
+    atMark_ = true;
+    line.assign(thisLine.substr(0, mark));
+    taken = rest.size();
+  } else {
+    line.assign(thisLine);
   }
-  line.assign(buffer_, pos_, end - pos_);
+  in_.take(taken);
+  // A last line without an ending still counts; nothing after the end does.
+  if (line.empty() && (atMark_ || end == npos)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  pos_ = std::min(end + 1, buffer_.size());
   return true;
 }
 

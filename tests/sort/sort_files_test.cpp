@@ -1,5 +1,7 @@
 // What a sort leaves in the files: records kept, counts, number lists,
 // backups, work files; run through the real program.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,34 @@ TEST_F(SortFiles, ItemsWithQuotesCommasAndLineBreaksKeepTheirRecords) {
     const int i = r.get(2)[1] - '0';
     EXPECT_EQ(r.bytes(), records[i].bytes());
   }
+}
+
+// More records than the rebuild takes in one piece: names in the reverse
+// of the record order, every seventh record free, and the last records
+// beyond the capacity.
+TEST_F(SortFiles, LargeFileKeepsEveryRecordInOrder) {
+  constexpr int kRecords = 40000;
+  constexpr int kCapacity = 39990;
+  config[23] = std::to_string(kCapacity);
+  writeConfig();
+  std::string bytes;
+  std::vector<std::string> expected, carried;
+  for (int n = 1; n <= kRecords; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "N%06d", kRecords - n);
+    const bool free = n % 7 == 0;
+    bytes +=
+        (free ? Valve("T", "") : MakeRecord(kValve, {{1, "F"}, {2, std::to_string(n)}, {3, name}}))
+            .bytes();
+    if (free) continue;
+    (n <= kCapacity ? expected : carried).push_back(std::to_string(n));
+  }
+  std::reverse(expected.begin(), expected.end());
+  expected.insert(expected.end(), carried.begin(), carried.end());
+  WriteFile(data("VALVE.LST"), bytes);
+  ASSERT_EQ(runSort({"VALVE2"}), 0);
+  EXPECT_EQ(column("VALVE.LST", kValve, 2), expected);
+  EXPECT_EQ(configEntry(23), std::to_string(expected.size()));
 }
 
 // Work files an earlier failed run left behind play no part.
