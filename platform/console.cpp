@@ -14,7 +14,11 @@ MemoryConsole& fallbackConsole() {
 Console* current = nullptr;
 }  // namespace
 
-Console& console() { return current ? *current : fallbackConsole(); }
-void setConsole(Console* c) { current = c; }
+Console& console() {
+  return current ? *current : fallbackConsole();
+}
+void setConsole(Console* c) {
+  current = c;
+}
 
 }  // namespace plat

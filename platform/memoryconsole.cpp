@@ -37,7 +37,9 @@ std::string MemoryConsole::text(int r, int c, int len) const {
   return s;
 }
 
-std::string MemoryConsole::rowText(int r) const { return text(r, 1, kCols); }
+std::string MemoryConsole::rowText(int r) const {
+  return text(r, 1, kCols);
+}
 
 std::string MemoryConsole::screenText() const {
   std::string s;

@@ -39,7 +39,11 @@ std::string LineInput(bool masked = false);
 void ShowCursor(bool visible);
 
 // Key reads (same as the platform's, here for the programs' convenience).
-inline KeyString InKey() { return plat::InKey(); }
-inline KeyString WaitKey() { return plat::WaitKey(); }
+inline KeyString InKey() {
+  return plat::InKey();
+}
+inline KeyString WaitKey() {
+  return plat::WaitKey();
+}
 
 }  // namespace ui
