@@ -22,12 +22,18 @@ void setClock(Clock* c);  // not owned; nullptr restores the real clock
 // A clock that stands still until told to move.
 class FakeClock : public Clock {
  public:
-  FakeClock(int y = 1995, int m = 1, int d = 5, double secs = 8 * 3600.0) : y_(y), m_(m), d_(d), s_(secs) {}
+  FakeClock(int y = 1995, int m = 1, int d = 5, double secs = 8 * 3600.0)
+      : y_(y), m_(m), d_(d), s_(secs) {}
   double seconds() override { return s_; }
   int year() override { return y_; }
   int month() override { return m_; }
   int day() override { return d_; }
-  void set(int y, int m, int d, double secs) { y_ = y; m_ = m; d_ = d; s_ = secs; }
+  void set(int y, int m, int d, double secs) {
+    y_ = y;
+    m_ = m;
+    d_ = d;
+    s_ = secs;
+  }
   void setSeconds(double s) { s_ = s; }
   void advance(double s) { s_ += s; }
 

@@ -12,8 +12,8 @@
 namespace plat {
 
 struct CommandResult {
-  bool ran = false;  // the program was found and started (or the built-in ran)
-  int status = 0;    // exit status (0 success)
+  bool ran = false;     // the program was found and started (or the built-in ran)
+  int status = 0;       // exit status (0 success)
   std::string message;  // e.g. "Bad command or file name"
 };
 
@@ -62,7 +62,10 @@ class RecordingCommandRunner : public CommandRunner {
   std::vector<std::string> commands;
   int shells = 0;
   CommandResult run(const std::string& commandLine) override;
-  void interactiveShell() override { ++shells; commands.push_back("<shell>"); }
+  void interactiveShell() override {
+    ++shells;
+    commands.push_back("<shell>");
+  }
 };
 
 }  // namespace plat
