@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/config.h"
@@ -59,7 +60,6 @@ struct SortRun {
   long sortLines = 0;
   long newCount = 0;
   std::string countEntryBefore;
-  bool countStored = false;
 };
 
 // The whole program for the words of its command line; the process exit

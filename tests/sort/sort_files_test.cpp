@@ -293,6 +293,16 @@ TEST_F(SortFiles, StaleWorkFilesAreReplaced) {
   EXPECT_FALSE(anyWorkFile());
 }
 
+// Started from a record editor the program has a terminal: it shows its
+// box there and sorts the same way.
+TEST_F(SortFiles, RunsOnATerminal) {
+  writeRecords("VALVE.LST", {Valve("F", "B"), Valve("F", "A")});
+  std::string output;
+  ASSERT_EQ(runSortOnTerminal({"VALVE1"}, output), 0);
+  EXPECT_NE(output.find("SORTING RECORDS"), std::string::npos);
+  EXPECT_EQ(column("VALVE.LST", kValve, 2), (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(SortFiles, LogsTheStartUnlessTheUsersLogIsOff) {
   ASSERT_EQ(runSort({"VALVE1"}), 0);
   const std::string log = ReadFile("USER.LOG");

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,10 @@ class SortInstallation : public ::testing::Test {
     writeConfig();
   }
 
+  void SetUp() override {
+    ASSERT_EQ(access(kBinary.c_str(), X_OK), 0) << kBinary << " is not built";
+  }
+
   void writeConfig() {
     WriteFile("MASTER.CFG", CrLf(std::vector<std::string>(config.begin() + 1, config.end())));
   }
@@ -120,6 +126,35 @@ class SortInstallation : public ::testing::Test {
     if (options.asUnprivilegedUser && geteuid() == 0) GiveTreeTo(dir.path(), kNobody);
     const pid_t pid = fork();
     if (pid == 0) ExecSort(args, options);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  // Runs the real program on a pseudo-terminal of 80x25 with the terminal
+  // back end; its exit status, and what it sent to the terminal.
+  int runSortOnTerminal(const std::vector<std::string>& args, std::string& output) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+      setenv("TERM", "xterm", 1);
+      unsetenv("RUX_CONSOLE");
+      std::vector<char*> argv{const_cast<char*>(kBinary.c_str())};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(kBinary.c_str(), argv.data());
+      _exit(127);
+    }
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;  // EIO once the program has ended
+      output.append(buffer, static_cast<size_t>(n));
+    }
+    close(master);
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
