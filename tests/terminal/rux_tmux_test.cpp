@@ -60,7 +60,7 @@ class RuxInTmux : public ::testing::Test {
   }
   void Start() {
     std::string bin = RUX_BIN_DIR;
-    std::string run = "cd " + Quote(install_.string()) + " && PATH=" + Quote(bin) +
+    std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) +
                       ":\"$PATH\" exec " + Quote(bin + "/rux");
     Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
   }
@@ -70,6 +70,17 @@ class RuxInTmux : public ::testing::Test {
   bool WaitFor(const std::string& text) {
     for (int i = 0; i < 200; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Answers the backup reminder when the demo's last backup has grown old
+  // enough for it, then waits for the closing screen.
+  bool WaitForClosingScreen() {
+    for (int i = 0; i < 200; ++i) {
+      std::string s = Screen();
+      if (s.find("Backup Now? [Y/n]") != std::string::npos) Send("n");
+      if (s.find("Session closed") != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -102,17 +113,7 @@ TEST_F(RuxInTmux, TitleMainScreenMenuAndExit) {
   EXPECT_NE(Screen().find(" Drop To DOS "), std::string::npos);
   Send("Enter");  // EXIT
 
-  // The demo's last backup may be old enough for the reminder by now.
-  for (int i = 0; i < 200; ++i) {
-    std::string s = Screen();
-    if (s.find("Backup Now? [Y/n]") != std::string::npos) {
-      Send("n");
-      break;
-    }
-    if (s.find("Session closed") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(WaitFor("Session closed")) << Screen();
+  ASSERT_TRUE(WaitForClosingScreen()) << Screen();
   // The program has ended and its closing screen is still there.
   for (int i = 0; i < 100 && Tmux("display -p -t rux '#{pane_dead}'").find('1') != 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -126,6 +127,35 @@ TEST_F(RuxInTmux, TitleMainScreenMenuAndExit) {
   EXPECT_NE(log.find(" Exited System At "), std::string::npos) << log;
   EXPECT_NE(log.find("  Total Usage = "), std::string::npos) << log;
   EXPECT_TRUE(fs::exists(install_ / "USER.TMP"));  // security is off in the demo
+}
+
+// The hand-overs of the terminal: a companion program that is not
+// installed, the command prompt of Drop To DOS, and F10 on a screen
+// reached through the menu.
+TEST_F(RuxInTmux, MissingProgramCommandPromptAndF10) {
+  Start();
+  ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
+  Send("x");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+
+  Send("F1 Enter Down Down Enter");  // DATABASES / Parts
+  ASSERT_TRUE(WaitFor("Bad command or file name")) << Screen();
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+
+  Send("F1 Left Enter Down Enter");  // FILES / Drop To DOS
+  ASSERT_TRUE(WaitFor("Type <EXIT> To Return To Program")) << Screen();
+  Send("'echo ran-$((40 + 2))' Enter");  // the output, not the typed line
+  ASSERT_TRUE(WaitFor("ran-42")) << Screen();
+  Send("EXIT Enter");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+
+  Send("F1 Left Left Left Enter Down Enter");  // HELP / Warranty & Liability
+  ASSERT_TRUE(WaitFor("Hit Any Key To Continue")) << Screen();
+  Send("F10");
+  ASSERT_TRUE(WaitForClosingScreen()) << Screen();
+  std::string log = UserLog();
+  EXPECT_EQ(log.find("SHELL"), std::string::npos) << log;  // nothing logs a child or the prompt
+  EXPECT_NE(log.find(" Exited System At "), std::string::npos) << log;
 }
 
 }  // namespace
