@@ -8,27 +8,40 @@ namespace ruxsort {
 
 namespace {
 
-const Family kEquipment{
-    "equipment", common::kDirEquip, common::kCapEquip, &common::kEquipmentLayout,
-    "FC",        "EQUIP.HST",       "EQUIP.BAK",       true};
-const Family kValves{"valves", common::kDirValve, common::kCapValve, &common::kValveLayout,
-                     "F",      "VALVE.HST",       "VALVE.BAK",       true};
-const Family kScheduledTasks{"scheduled tasks",
-                             common::kDirTasks,
-                             common::kCapTasks,
-                             &common::kScheduledTaskLayout,
-                             "F",
-                             nullptr,
-                             "TASKS.BAK",
-                             false};
-const Family kUnscheduledTasks{"unscheduled tasks",
-                               common::kDirOffplan,
-                               common::kCapOffplan,
-                               &common::kUnscheduledTaskLayout,
-                               "F",
-                               nullptr,
-                               "OFFPLAN.BAK",
-                               false};
+const Family kEquipment{.name = "equipment",
+                        .directoryEntry = common::kDirEquip,
+                        .capacityEntry = common::kCapEquip,
+                        .layout = &common::kEquipmentLayout,
+                        .keptStatuses = "FC",  // items and their components
+                        .numberList = "EQUIP.HST",
+                        .backupName = "EQUIP.BAK",
+                        .storesCount = true};
+const Family kValves{.name = "valves",
+                     .directoryEntry = common::kDirValve,
+                     .capacityEntry = common::kCapValve,
+                     .layout = &common::kValveLayout,
+                     .keptStatuses = "F",
+                     .numberList = "VALVE.HST",
+                     .backupName = "VALVE.BAK",
+                     .storesCount = true};
+// TASKS.LST and TASKS.VLV share one backup name, as do OFFPLAN.LST and
+// OFFPLAN.VLV.
+const Family kScheduledTasks{.name = "scheduled tasks",
+                             .directoryEntry = common::kDirTasks,
+                             .capacityEntry = common::kCapTasks,
+                             .layout = &common::kScheduledTaskLayout,
+                             .keptStatuses = "F",
+                             .numberList = nullptr,
+                             .backupName = "TASKS.BAK",
+                             .storesCount = false};
+const Family kUnscheduledTasks{.name = "unscheduled tasks",
+                               .directoryEntry = common::kDirOffplan,
+                               .capacityEntry = common::kCapOffplan,
+                               .layout = &common::kUnscheduledTaskLayout,
+                               .keptStatuses = "F",
+                               .numberList = nullptr,
+                               .backupName = "OFFPLAN.BAK",
+                               .storesCount = false};
 
 }  // namespace
 

@@ -53,6 +53,7 @@ TEST_F(SortFailure, FailedReplacingCopyKeepsTheDataFileAndWorkFiles) {
   EXPECT_TRUE(exists("SORT.001"));
   EXPECT_EQ(column("SORT.002", kValve, 2), (std::vector<std::string>{"V-101", "V-102", "V-103"}));
   EXPECT_EQ(configEntry(23), "50");
+  chmod("LOCKED", 0755);  // so the directory can be removed
 }
 
 // The backup cannot be written whole (a file-size limit between the new
