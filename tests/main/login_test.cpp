@@ -79,6 +79,40 @@ TEST_F(LoginTest, PasswordKeysShowStarsAndAWrongOneTheWarning) {
   EXPECT_TRUE(LogContains("CLERK Entered System At"));
 }
 
+// Texts of the entrance window, where and in what attribute they stand,
+// while the password is asked and after a wrong one.
+TEST_F(LoginTest, EntranceWindowTextsAndAttributes) {
+  struct Shown {
+    std::string text;
+    int row, col, attr;
+  };
+  const std::vector<Shown> asking = {
+      {"Security Entrance Menu", 2, 29, 31},
+      {"USER NAME: ", 4, 26, 30},
+      {"clerk          ", 4, 37, 30},  // as typed
+      {"PASSWORD : ---------------", 6, 26, 30},
+      {">>>", 6, 23, 159},
+  };
+  const std::vector<Shown> wrong = {
+      {"INCORRECT PASSWORD - PLEASE TRY AGAIN", 11, 21, 207},
+      {"---------------", 6, 37, 31},
+  };
+  auto check = [this](const std::vector<Shown>& texts) {
+    for (const Shown& t : texts) {
+      SCOPED_TRACE(t.text);
+      EXPECT_EQ(console.text(t.row, t.col, static_cast<int>(t.text.size())), t.text);
+      EXPECT_EQ(console.attr(t.row, t.col), t.attr);
+    }
+  };
+  LogIn("clerk");
+  Then([&] { check(asking); });
+  Keys("zz");
+  Then([&] { check(wrong); });
+  Keys("ab");
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(LoginTest, ThirdWrongPasswordLogsTheAttemptAndEnds) {
   LogIn("jones");
   Keys("guess1guess2guess3");

@@ -44,6 +44,37 @@ TEST_F(SecurityEditorTest, AddStoresNamePasswordAndLevelCode) {
   EXPECT_EQ(UserLog(), std::vector<std::string>{"  Jump To Security Menu At 08:00:00"});
 }
 
+// Fixed texts of the editor, where and in what attribute they stand.
+TEST_F(SecurityEditorTest, FormTextsAndAttributes) {
+  struct Shown {
+    std::string text;
+    int row, col, attr;
+  };
+  const Shown texts[] = {
+      {"RUX Security Menu", 3, 32, 30},
+      {"0 = Allows only viewing of databases.", 8, 11, 31},
+      {"4 = Allows all actions.", 12, 11, 31},
+      {"Name : ---------------  Password : --------------- Security : ", 18, 8, 30},
+      {"[A] Add...[D] Delete...", 22, 4, 30},
+      {"A", 22, 5, 31},
+      {"D", 22, 15, 31},
+      {"E", 22, 28, 31},
+      {"B", 22, 39, 31},
+      {"N", 22, 54, 31},
+      {"ESC", 22, 69, 31},
+      {"] Quit", 22, 72, 30},
+  };
+  Then([&] {
+    for (const Shown& t : texts) {
+      SCOPED_TRACE(t.text);
+      EXPECT_EQ(console.text(t.row, t.col, static_cast<int>(t.text.size())), t.text);
+      EXPECT_EQ(console.attr(t.row, t.col), t.attr);
+    }
+  });
+  Key(kEsc);
+  RunEditor();
+}
+
 TEST_F(SecurityEditorTest, PasswordIsMaskedWhileTyped) {
   Key("a");
   Keys("Jones\r");
