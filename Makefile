@@ -14,7 +14,7 @@ test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: all
-	@test -d $(BUILD)/demo || cp -r demo $(BUILD)/demo
+	@test -d $(BUILD)/demo || { cp -r demo $(BUILD)/demo && rm -f $(BUILD)/demo/make_demo.cpp; }
 	cd $(BUILD)/demo && PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" ../bin/rux
 
 bench: all
