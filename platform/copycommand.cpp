@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/builtins.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/replacefile.h"
+#include "platform/signalguard.h"
 
 namespace plat {
 
@@ -61,7 +63,7 @@ bool SameFile(int fd, const std::string& path) {
          a.st_ino == b.st_ino;
 }
 
-int CopyBytes(int from, int to) {
+int CopyByReadWrite(int from, int to) {
   char buf[1 << 16];
   for (;;) {
     ssize_t n = read(from, buf, sizeof buf);
@@ -69,6 +71,26 @@ int CopyBytes(int from, int to) {
     if (n < 0) return errno;
     if (n == 0) return 0;
     if (int rc = WriteAll(to, buf, static_cast<size_t>(n)); rc != 0) return rc;
+  }
+}
+
+// The kernel copies inside the file system (sharing blocks where it can);
+// where it cannot, the bytes go through our buffer instead.
+int CopyBytes(int from, int to) {
+  SignalsIgnored fileSizeSignal({SIGXFSZ});
+  bool copiedAny = false;
+  for (;;) {
+    ssize_t n = copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+    if (n > 0) {
+      copiedAny = true;
+      continue;
+    }
+    if (n == 0) return 0;
+    if (errno == EINTR) continue;
+    if (!copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                       errno == EOPNOTSUPP || errno == EBADF))
+      return CopyByReadWrite(from, to);
+    return errno;
   }
 }
 

@@ -43,9 +43,9 @@ void SyncDirectory(const std::string& dir) {
   close(fd);
 }
 
-int FillAndClose(int fd, const std::function<int(int)>& fill) {
+int FillAndClose(int fd, const std::function<int(int)>& fill, Durability durability) {
   int rc = fill(fd);
-  if (rc == 0 && fsync(fd) != 0) rc = errno;
+  if (rc == 0 && durability == Durability::DataFile && fsync(fd) != 0) rc = errno;
   if (close(fd) != 0 && rc == 0) rc = errno;
   return rc;
 }
@@ -60,18 +60,25 @@ int ReadAll(const std::string& path, std::string& data) {
     close(fd);
     return EISDIR;
   }
-  char buffer[1 << 16];
+  // Read straight into the text, sized from the file, so a large work
+  // file is not copied again and again as it grows.
+  size_t have = data.size();
+  size_t room = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 1 << 16;
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (data.size() - have < room) data.resize(have + room);
+    const ssize_t n = read(fd, data.data() + have, data.size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
       close(fd);
+      data.resize(have);
       return err;
     }
     if (n == 0) break;
-    data.append(buffer, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
+    if (have == data.size()) room = data.size();  // grew while we read: double
   }
+  data.resize(have);
   close(fd);
   return 0;
 }
@@ -93,7 +100,8 @@ int WriteAll(int fd, const char* data, size_t size) {
   return 0;
 }
 
-int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill) {
+int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill,
+                Durability durability) {
   const std::string path = ResolvedTarget(target);
   std::filesystem::path p(path);
   std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
@@ -107,13 +115,13 @@ int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fil
     unlink(temp.c_str());
     return rc;
   }
-  int rc = FillAndClose(fd, fill);
+  int rc = FillAndClose(fd, fill, durability);
   if (rc == 0 && rename(temp.c_str(), path.c_str()) != 0) rc = errno;
   if (rc != 0) {
     unlink(temp.c_str());
     return rc;
   }
-  SyncDirectory(dir);
+  if (durability == Durability::DataFile) SyncDirectory(dir);
   return 0;
 }
 

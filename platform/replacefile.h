@@ -25,6 +25,10 @@ inline int WriteAll(int fd, const std::string& bytes) {
 // failure the target is exactly as it was and no temporary file remains.
 // A new file gets the usual mode (0666 less the umask), a replaced one
 // keeps its mode.  Returns 0 or errno.
-int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill);
+// Data files are forced to disk before the rename, so a power cut leaves
+// the old or the new file; a work file only needs the atomic rename.
+enum class Durability { DataFile, WorkFile };
+int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill,
+                Durability durability = Durability::DataFile);
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -37,17 +38,6 @@ const std::array<unsigned char, 256>& FoldTable() {
   return table;
 }
 
-bool KeyLess(std::string_view a, std::string_view b) {
-  const auto& fold = FoldTable();
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = fold[static_cast<unsigned char>(a[i])];
-    unsigned char y = fold[static_cast<unsigned char>(b[i])];
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
-
 std::vector<std::string_view> SplitTextLines(std::string_view data) {
   if (auto eof = data.find(kEndOfFileMark); eof != std::string_view::npos)
     data = data.substr(0, eof);
@@ -63,22 +53,73 @@ std::vector<std::string_view> SplitTextLines(std::string_view data) {
   return lines;
 }
 
-std::string SortedText(const std::vector<std::string_view>& lines, size_t column, bool reverse) {
-  auto key = [column](std::string_view l) { return column < l.size() ? l.substr(column) : ""; };
-  std::vector<size_t> order(lines.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return reverse ? KeyLess(key(lines[b]), key(lines[a])) : KeyLess(key(lines[a]), key(lines[b]));
-  });
-  size_t total = 0;
-  for (auto l : lines) total += l.size() + 2;
-  std::string out;
-  out.reserve(total);
-  for (size_t i : order) {
-    out += lines[i];
-    out += "\r\n";
+// A line's place in the sort: the first eight folded key bytes as one
+// number (most comparisons end there), the folded key, the input position.
+struct SortEntry {
+  std::uint64_t prefix;
+  std::string_view key;
+  std::uint32_t index;
+};
+
+std::uint64_t KeyPrefix(std::string_view key) {
+  std::uint64_t v = 0;
+  for (size_t i = 0; i < 8; ++i)
+    v = (v << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return v;
+}
+
+// Ascending by folded key; equal keys in input order.  A key that is a
+// prefix of another sorts first (its missing bytes count as below any).
+bool EntryLess(const SortEntry& a, const SortEntry& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix;
+  if (int c = a.key.compare(b.key); c != 0) return c < 0;
+  return a.index < b.index;
+}
+
+// The input positions of the lines in sorted order.
+std::vector<std::uint32_t> SortedOrder(std::string_view data,
+                                       const std::vector<std::string_view>& lines, size_t column,
+                                       bool reverse) {
+  // The whole text is folded once, so comparisons are plain byte compares.
+  const auto& fold = FoldTable();
+  std::string folded(data);
+  for (char& c : folded) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+
+  std::vector<SortEntry> entries(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view l = lines[i];
+    std::string_view key;
+    if (column < l.size())
+      key = std::string_view(folded).substr(static_cast<size_t>(l.data() - data.data()) + column,
+                                            l.size() - column);
+    entries[i] = {KeyPrefix(key), key, static_cast<std::uint32_t>(i)};
   }
-  return out;
+  std::sort(entries.begin(), entries.end(), [reverse](const SortEntry& a, const SortEntry& b) {
+    if (!reverse) return EntryLess(a, b);
+    if (a.prefix != b.prefix) return a.prefix > b.prefix;
+    if (int c = a.key.compare(b.key); c != 0) return c > 0;
+    return a.index < b.index;
+  });
+  std::vector<std::uint32_t> order(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].index;
+  return order;
+}
+
+// Writes the lines in the given order with CR LF, a buffer at a time.
+int WriteLines(int fd, const std::vector<std::string_view>& lines,
+               const std::vector<std::uint32_t>& order) {
+  constexpr size_t kChunk = 1 << 16;
+  std::string buf;
+  buf.reserve(kChunk + 512);
+  for (std::uint32_t i : order) {
+    buf += lines[i];
+    buf += "\r\n";
+    if (buf.size() >= kChunk) {
+      if (int rc = WriteAll(fd, buf); rc != 0) return rc;
+      buf.clear();
+    }
+  }
+  return WriteAll(fd, buf);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -116,12 +157,18 @@ CommandResult SortFile(const std::string& inDosName, const std::string& outDosNa
     result.message = "File not found";
     return result;
   }
-  std::string sorted = SortedText(SplitTextLines(data), column, reverse);
-  if (append) {
-    std::string old;
-    if (ReadAll(outPath, old) == 0) sorted.insert(0, old);
-  }
-  int rc = ReplaceFile(outPath, [&](int fd) { return WriteAll(fd, sorted); });
+  const std::vector<std::string_view> lines = SplitTextLines(data);
+  const std::vector<std::uint32_t> order = SortedOrder(data, lines, column, reverse);
+  std::string old;
+  if (append && ReadAll(outPath, old) != 0) old.clear();
+  // The output is a work file: replaced atomically, but not forced to disk.
+  int rc = ReplaceFile(
+      outPath,
+      [&](int fd) {
+        int err = WriteAll(fd, old);
+        return err != 0 ? err : WriteLines(fd, lines, order);
+      },
+      Durability::WorkFile);
   if (rc != 0) {
     DropStaleOutput(inPath, outPath, append);
     return FailedCommand(rc == ENOSPC || rc == EFBIG || rc == EDQUOT ? "Insufficient disk space"
