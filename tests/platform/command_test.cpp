@@ -73,6 +73,12 @@ TEST_F(SortTest, OrdersWholeLinesWithLettersFoldedToCapitals) {
       // between the capitals and the small letters.
       {"other bytes by value", {"_", "[", "a"}, {"a", "[", "_"}},
       {"bytes above 127 after the letters", {"\x82x", "zz", "\x80"}, {"zz", "\x80", "\x82x"}},
+      {"keys differing only after their eighth byte",
+       {"ABCDEFGHzb", "abcdefghZA", "ABCDEFGH"},
+       {"ABCDEFGH", "abcdefghZA", "ABCDEFGHzb"}},
+      {"a NUL byte still orders after the end of a shorter key",
+       {std::string("AB\0", 3), "AB", std::string("AB\0\0", 4)},
+       {"AB", std::string("AB\0", 3), std::string("AB\0\0", 4)}},
       {"equal keys keep input order",
        {"x1", "abc", "ABC", "X1", "Abc", "aBC"},
        {"abc", "ABC", "Abc", "aBC", "x1", "X1"}},
