@@ -21,21 +21,7 @@ namespace company_test {
 using testing_support::CrLf;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-
-inline const plat::KeyString kEsc = "\x1B";
-inline const plat::KeyString kEnter = "\r";
-inline const plat::KeyString kF1 = plat::Extended(plat::kF1);
-inline const plat::KeyString kUp = plat::Extended(plat::kUp);
-inline const plat::KeyString kDown = plat::Extended(plat::kDown);
-inline const plat::KeyString kRight = plat::Extended(plat::kRight);
-inline const plat::KeyString kLeft = plat::Extended(plat::kLeft);
-inline const plat::KeyString kPgDn = plat::Extended(plat::kPgDn);
-inline const plat::KeyString kPgUp = plat::Extended(plat::kPgUp);
-inline const plat::KeyString kCtrlPgDn = plat::Extended(plat::kCtrlPgDn);
-inline const plat::KeyString kCtrlPgUp = plat::Extended(plat::kCtrlPgUp);
-inline const plat::KeyString kHome = plat::Extended(plat::kHome);
-inline const plat::KeyString kEnd = plat::Extended(plat::kEnd);
-inline const plat::KeyString kDel = plat::Extended(plat::kDel);
+using namespace testing_support::keys;
 
 inline const std::string kPhoneTemplate = std::string("(   )") + char(255) + "   -    ";
 

@@ -22,13 +22,7 @@ namespace rux_test {
 using testing_support::CrLf;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-
-inline const plat::KeyString kEsc = "\x1B";
-inline const plat::KeyString kEnter = "\r";
-inline const plat::KeyString kF1 = plat::Extended(plat::kF1);
-inline const plat::KeyString kF10 = plat::Extended(plat::kF10);
-inline const plat::KeyString kRight = plat::Extended(plat::kRight);
-inline const plat::KeyString kDown = plat::Extended(plat::kDown);
+using namespace testing_support::keys;
 
 struct Installation {
   std::string security = "N";
@@ -72,15 +66,7 @@ class RuxScenario : public testing_support::ScenarioTest {
     }
   }
   std::vector<std::string> UserRecords() {
-    plat::RecordFile f;
-    f.open("USER.DAT", common::kUserLayout.length);
-    std::vector<std::string> out;
-    std::string bytes;
-    for (long n = 1; n <= f.recordCount(); ++n) {
-      f.read(n, bytes);
-      out.push_back(bytes);
-    }
-    return out;
+    return testing_support::RecordsOf("USER.DAT", common::kUserLayout.length);
   }
 
   void Key(const plat::KeyString& k) { console.pushKey(k); }

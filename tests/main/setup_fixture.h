@@ -16,15 +16,9 @@
 
 namespace setup_test {
 
-using rux_test::kDown;
-using rux_test::kEnter;
-using rux_test::kEsc;
-using rux_test::kF10;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
-
-inline const plat::KeyString kUp = plat::Extended(plat::kUp);
-inline const plat::KeyString kCtrlEnd = plat::Extended(plat::kCtrlEnd);
+using namespace testing_support::keys;
 
 // A record of the layout holding the given field values (field 1 first);
 // fields not given are blank.
@@ -56,15 +50,7 @@ class SetupScenario : public rux_test::RuxScenario {
     for (const common::Record& r : records) r.write(f, ++n);
   }
   std::vector<std::string> RecordBytes(const std::string& dosName, int length) {
-    plat::RecordFile f;
-    f.open(dosName, length);
-    std::vector<std::string> out;
-    std::string bytes;
-    for (long n = 1; n <= f.recordCount(); ++n) {
-      f.read(n, bytes);
-      out.push_back(bytes);
-    }
-    return out;
+    return testing_support::RecordsOf(dosName, length);
   }
 
   // Replaces a field editor's whole text: blank it from the first

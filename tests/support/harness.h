@@ -20,6 +20,7 @@
 #include "platform/keys.h"
 #include "platform/memoryconsole.h"
 #include "platform/printer.h"
+#include "platform/recordfile.h"
 #include "platform/speaker.h"
 
 namespace testing_support {
@@ -72,6 +73,39 @@ int ErrorOf(Action action) {
     return e.number;
   }
   return 0;
+}
+
+// Keys as the keyboard layer delivers them.
+namespace keys {
+inline const plat::KeyString kEsc = "\x1B";
+inline const plat::KeyString kEnter = "\r";
+inline const plat::KeyString kF1 = plat::Extended(plat::kF1);
+inline const plat::KeyString kF10 = plat::Extended(plat::kF10);
+inline const plat::KeyString kUp = plat::Extended(plat::kUp);
+inline const plat::KeyString kDown = plat::Extended(plat::kDown);
+inline const plat::KeyString kLeft = plat::Extended(plat::kLeft);
+inline const plat::KeyString kRight = plat::Extended(plat::kRight);
+inline const plat::KeyString kPgUp = plat::Extended(plat::kPgUp);
+inline const plat::KeyString kPgDn = plat::Extended(plat::kPgDn);
+inline const plat::KeyString kCtrlPgUp = plat::Extended(plat::kCtrlPgUp);
+inline const plat::KeyString kCtrlPgDn = plat::Extended(plat::kCtrlPgDn);
+inline const plat::KeyString kHome = plat::Extended(plat::kHome);
+inline const plat::KeyString kEnd = plat::Extended(plat::kEnd);
+inline const plat::KeyString kDel = plat::Extended(plat::kDel);
+inline const plat::KeyString kCtrlEnd = plat::Extended(plat::kCtrlEnd);
+}  // namespace keys
+
+// Every whole record of a record file, as bytes.
+inline std::vector<std::string> RecordsOf(const std::string& dosName, int length) {
+  plat::RecordFile f;
+  f.open(dosName, length);
+  std::vector<std::string> out;
+  std::string bytes;
+  for (long n = 1; n <= f.recordCount(); ++n) {
+    f.read(n, bytes);
+    out.push_back(bytes);
+  }
+  return out;
 }
 
 // Installs every stand-in; a scenario test derives from it.
