@@ -19,11 +19,13 @@ std::string KeyWordOf(const std::vector<std::string>& args) {
   return words;
 }
 
-// Looks at the keys typed so far without waiting; other keys are dropped.
+// Looks at the keys typed so far without waiting; other keys are dropped,
+// but Insert still flips the session's toggle, as the keyboard itself did.
 void ActOnF10() {
   for (;;) {
     const plat::KeyString key = plat::console().readKey(0);
     if (key.empty()) return;
+    if (key == plat::Extended(plat::kInsert)) plat::SetInsert(!plat::InsertOn());
     if (plat::F10TrapEnabled() && key == plat::Extended(plat::kF10)) throw plat::F10Pressed();
   }
 }
@@ -49,6 +51,7 @@ void SortSteps(SortRun& run) {
 void EndSort(SortRun& run) {
   ui::ClearScreen();
   run.data.close();
+  for (plat::RecordFile& f : run.startFiles) f.close();
 }
 
 int RunSortProgram(const std::vector<std::string>& args) {

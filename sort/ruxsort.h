@@ -2,6 +2,7 @@
 // it.  The run's state is one struct handed from step to step.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -53,6 +54,9 @@ struct SortRun {
   std::string keyWord;  // the command line's text, also the error prefix
   const SortKey* key = nullptr;
   common::MasterConfig cfg;
+  // PARTS.LST, EQUIP.LST and VALVE.LST, open from the start whatever the
+  // key word.
+  std::array<plat::RecordFile, 3> startFiles;
   SortFiles files;
   plat::RecordFile data;
   long capacity = 0;       // records examined for the sort lines
@@ -66,7 +70,8 @@ struct SortRun {
 // status (0, or 1 after the error handler).
 int RunSortProgram(const std::vector<std::string>& args);
 
-// Start: MASTER.CFG and the "SHELL to" line of USER.LOG.
+// Start: MASTER.CFG, the files every run opens, the "SHELL to" line of
+// USER.LOG.
 void StartSort(SortRun& run);
 // Run step 1: the "SORTING RECORDS" box.
 void DrawSortingBox(const SortRun& run);

@@ -1,5 +1,8 @@
-// The start of a sort: MASTER.CFG, the USER.LOG line, the file to sort.
+// The start of a sort: MASTER.CFG, the files every run opens, the
+// USER.LOG line, the file to sort.
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "common/config.h"
 #include "common/session.h"
@@ -8,12 +11,35 @@
 namespace ruxsort {
 
 namespace {
+
 constexpr const char* kShellLine = "  SHELL to Sorting Program At ";
+
+// Opened at every start, whatever the key word (a missing one is created
+// empty), so a wrong parts, equipment or valve directory shows here.
+struct StartFile {
+  int directoryEntry;
+  const common::Layout* layout;
+};
+constexpr StartFile kStartFiles[] = {
+    {common::kDirParts, &common::kPartLayout},
+    {common::kDirEquip, &common::kEquipmentLayout},
+    {common::kDirValve, &common::kValveLayout},
+};
+static_assert(std::size(kStartFiles) == std::tuple_size_v<decltype(SortRun::startFiles)>);
+
+void OpenStartFiles(SortRun& run) {
+  for (size_t i = 0; i < std::size(kStartFiles); ++i) {
+    const StartFile& f = kStartFiles[i];
+    run.startFiles[i].open(run.cfg.path(f.directoryEntry, f.layout->name), f.layout->length);
+  }
+}
+
 }  // namespace
 
 void StartSort(SortRun& run) {
   // Empty capacities count as "50", as in the valve program.
   common::LoadMasterConfig(run.cfg, common::EmptyCapacity::Fifty);
+  OpenStartFiles(run);
   common::AppendUserLog(run.cfg, common::TimedLine(kShellLine));
 }
 

@@ -100,5 +100,26 @@ TEST_F(SortFailure, MissingDataDirectoryIsPathNotFound) {
   EXPECT_FALSE(fs::exists("NOWHERE"));
 }
 
+// The parts, equipment and valve files are opened at the start of every
+// run, before the USER.LOG line: a missing directory of any of them stops
+// even a sort of another file, which stays as it was.
+TEST_F(SortFailure, MissingDirectoryOfAStartFileStopsAnySort) {
+  const auto old = valves(3);
+  writeRecords("VALVE.LST", old);
+  for (int entry : {10, 11, 15}) {
+    SCOPED_TRACE(entry);
+    config = DefaultConfig();
+    config[entry] = "NOWHERE\\";
+    writeConfig();
+    fs::remove("RUXERR.LOG");
+    fs::remove("USER.LOG");
+    EXPECT_EQ(runSort({entry == 15 ? "OFFPLAN4" : "VALVE1"}), 1);
+    expectErrorLogged(entry == 15 ? "OFFPLAN4" : "VALVE1", 76);
+    EXPECT_FALSE(fs::exists("USER.LOG"));
+    EXPECT_EQ(ReadFile(data("VALVE.LST")), Bytes(old));
+    EXPECT_FALSE(anyWorkFile());
+  }
+}
+
 }  // namespace
 }  // namespace sort_test

@@ -319,18 +319,42 @@ TEST_F(SortFiles, LogsTheStartUnlessTheUsersLogIsOff) {
 // leaves no work file; the USER.LOG line is the only trace.
 TEST_F(SortFiles, UnknownOrMissingKeyWordTouchesNoFile) {
   writeRecords("VALVE.LST", {Valve("F", "B"), Valve("T", ""), Valve("F", "A")});
+  writeRecords("EQUIP.LST", {Equip("F", "E-2"), Equip("F", "E-1")});
+  WriteFile(data("PARTS.LST"), std::string(416, 'p'));
   const std::string valves = ReadFile(data("VALVE.LST"));
+  const std::string equipment = ReadFile(data("EQUIP.LST"));
   const std::string cfg = ReadFile("MASTER.CFG");
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"valve1"}, {"VALVE7"}, {"VALVE1", "X"}, {"VALVE"}, {" VALVE1"}}) {
     EXPECT_EQ(runSort(args), 0);
     EXPECT_EQ(ReadFile(data("VALVE.LST")), valves);
   }
+  EXPECT_EQ(ReadFile(data("EQUIP.LST")), equipment);
+  EXPECT_EQ(ReadFile(data("PARTS.LST")), std::string(416, 'p'));
   EXPECT_EQ(ReadFile("MASTER.CFG"), cfg);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(kDataDir)) names.push_back(e.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>{"VALVE.LST"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"EQUIP.LST", "PARTS.LST", "VALVE.LST"}));
   EXPECT_FALSE(fs::exists("RUXERR.LOG"));
+}
+
+// Every start opens the parts, equipment and valve files, whatever the key
+// word; a missing one is created empty in its own directory.
+TEST_F(SortFiles, StartCreatesMissingPartsEquipmentAndValveFiles) {
+  for (const char* sub : {"P", "E", "V"}) fs::create_directory(sub);
+  config[10] = "P\\";
+  config[11] = "E\\";
+  config[15] = "V\\";
+  writeConfig();
+  for (const char* keyWord : {"OFFPLAN1", "TASKS4", "NONE"}) {
+    for (const char* file : {"P/PARTS.LST", "E/EQUIP.LST", "V/VALVE.LST"}) fs::remove(file);
+    ASSERT_EQ(runSort({keyWord}), 0);
+    for (const char* file : {"P/PARTS.LST", "E/EQUIP.LST", "V/VALVE.LST"}) {
+      EXPECT_TRUE(fs::exists(file)) << keyWord << " " << file;
+      EXPECT_EQ(ReadFile(file), "") << keyWord << " " << file;
+    }
+  }
 }
 
 }  // namespace

@@ -121,6 +121,16 @@ TEST_F(SortRun, OtherKeysDoNotStopTheRun) {
   EXPECT_NE(valveFile(), valves);
 }
 
+// Insert typed while the sort runs still flips the toggle the caller finds
+// afterwards.
+TEST_F(SortRun, InsertTypedDuringTheRunFlipsTheToggle) {
+  plat::SetInsert(false);
+  console.pushKey(plat::Extended(plat::kInsert));
+  EXPECT_EQ(ruxsort::RunSortProgram({"VALVE1"}), 0);
+  EXPECT_TRUE(plat::InsertOn());
+  plat::SetInsert(false);
+}
+
 // A SORT filter that does not run leaves no SORT.001: error 53, reported
 // with the key word, after one key; nothing is replaced.
 TEST_F(SortRun, SortFilterThatDoesNotRunIsFileNotFound) {
