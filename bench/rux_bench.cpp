@@ -23,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/keydecoder.h"
 #include "platform/terminal.h"
+#include "platform/terminal_paint.h"
 
 // Last: curses defines macros with everyday names.
 #define NCURSES_WIDECHAR 1
@@ -105,8 +106,33 @@ struct Pty {
 
 struct PaintFigures {
   std::uint64_t firstScreen = 0, fullRepaint = 0, menuMove = 0;
-  double fullRepaintMicros = 0;
+  // Per full repaint, averaged over kRepaints: building the bytes alone
+  // (comparable with ncurses writing into a file), and the whole flush
+  // including the write to the pseudo-terminal.
+  double paintMicros = 0, flushMicros = 0;
 };
+
+constexpr int kRepaints = 200;
+
+double MicrosSince(BenchClock::time_point start) {
+  return std::chrono::duration<double, std::micro>(BenchClock::now() - start).count();
+}
+
+double PainterMicros(const char* term, int fd, const plat::ScreenImage& a,
+                     const plat::ScreenImage& b) {
+  plat::ScreenPainter painter(plat::ReadTerminalCaps(fd, term));
+  std::string out;
+  painter.paint(a, {}, out);
+  std::uint64_t sink = 0;
+  const auto start = BenchClock::now();
+  for (int k = 0; k < kRepaints; ++k) {
+    out.clear();
+    painter.paint(k % 2 ? a : b, {}, out);
+    sink += out.size();
+  }
+  const double micros = MicrosSince(start) / kRepaints;
+  return sink == 0 ? 0 : micros;
+}
 
 PaintFigures MeasureBackEnd(const char* term) {
   Pty pty;
@@ -124,10 +150,14 @@ PaintFigures MeasureBackEnd(const char* term) {
 
   plat::ScreenImage b = BusyScreen(2, &a);
   con.cells = b;
-  const auto start = BenchClock::now();
   f.fullRepaint = flushBytes();
-  f.fullRepaintMicros =
-      std::chrono::duration<double, std::micro>(BenchClock::now() - start).count();
+  const auto start = BenchClock::now();
+  for (int k = 0; k < kRepaints; ++k) {
+    con.cells = k % 2 ? b : a;
+    con.flush();
+  }
+  f.flushMicros = MicrosSince(start) / kRepaints;
+  f.paintMicros = PainterMicros(term, pty.slave, a, b);
 
   DrawMenuBar(b, 0);
   con.cells = b;
@@ -194,12 +224,17 @@ PaintFigures MeasureCurses(const char* term) {
   plat::ScreenImage b = BusyScreen(2, &a);
   PutCursesScreen(b, eightColours);
   std::uint64_t before = FileSize(out);
-  const auto start = BenchClock::now();
   refresh();
-  std::fflush(out);
-  f.fullRepaintMicros =
-      std::chrono::duration<double, std::micro>(BenchClock::now() - start).count();
   f.fullRepaint = FileSize(out) - before;
+  double refreshMicros = 0;  // the refreshes only, not the drawing
+  for (int k = 0; k < kRepaints; ++k) {
+    PutCursesScreen(k % 2 ? b : a, eightColours);
+    const auto start = BenchClock::now();
+    refresh();
+    std::fflush(out);
+    refreshMicros += MicrosSince(start);
+  }
+  f.paintMicros = refreshMicros / kRepaints;
 
   DrawMenuBar(b, 0);
   PutCursesScreen(b, eightColours);
@@ -221,17 +256,17 @@ void ReportPaint(const char* term) {
   const PaintFigures mine = MeasureBackEnd(term);
   const PaintFigures curses = MeasureCurses(term);
   std::printf(
-      "  %-15s back end: first screen %6llu B, full repaint %6llu B (%.0f us), "
-      "menu move %4llu B = %.2f%% of full\n",
+      "  %-15s back end: first screen %6llu B, full repaint %6llu B (%.0f us, %.0f us "
+      "with the pty write), menu move %4llu B = %.2f%% of full\n",
       term, static_cast<unsigned long long>(mine.firstScreen),
-      static_cast<unsigned long long>(mine.fullRepaint), mine.fullRepaintMicros,
+      static_cast<unsigned long long>(mine.fullRepaint), mine.paintMicros, mine.flushMicros,
       static_cast<unsigned long long>(mine.menuMove),
       100.0 * double(mine.menuMove) / double(mine.fullRepaint));
   std::printf(
-      "  %-15s ncurses : first screen %6llu B, full repaint %6llu B (%.0f us), "
+      "  %-15s ncurses : first screen %6llu B, full repaint %6llu B (%.0f us into a file), "
       "menu move %4llu B\n",
       "", static_cast<unsigned long long>(curses.firstScreen),
-      static_cast<unsigned long long>(curses.fullRepaint), curses.fullRepaintMicros,
+      static_cast<unsigned long long>(curses.fullRepaint), curses.paintMicros,
       static_cast<unsigned long long>(curses.menuMove));
 }
 

@@ -42,12 +42,38 @@ int CellIndex(int row, int col) {
   return row * kCols + col;
 }
 
+// The SGR that changes only what differs between two renditions, built
+// without allocating: a busy repaint makes one per cell.
+class SgrDelta {
+ public:
+  void add(int n) {  // 0..999
+    if (length_ > 2) bytes_[length_++] = ';';
+    if (n >= 100) bytes_[length_++] = static_cast<char>('0' + n / 100);
+    if (n >= 10) bytes_[length_++] = static_cast<char>('0' + n / 10 % 10);
+    bytes_[length_++] = static_cast<char>('0' + n % 10);
+  }
+  std::size_t size() const { return length_ + 1; }  // with the final 'm'
+  void appendTo(std::string& out) const {
+    out.append(bytes_.data(), length_);
+    out += 'm';
+  }
+
+ private:
+  std::array<char, 32> bytes_{'\x1b', '['};
+  std::size_t length_ = 2;
+};
+
 }  // namespace
 
 ScreenPainter::ScreenPainter(const TerminalCaps& caps) : caps_(caps) {
   glyphs_.reserve(256);
-  for (int code = 0; code < 256; ++code)
+  pens_.reserve(256);
+  fullSgr_.reserve(256);
+  for (int code = 0; code < 256; ++code) {
     glyphs_.push_back(Cp437Glyph(static_cast<unsigned char>(code)));
+    pens_.push_back(penOf(static_cast<std::uint8_t>(code)));
+    fullSgr_.push_back(fullSgr(pens_.back()));
+  }
 }
 
 void ScreenPainter::forget() {
@@ -79,8 +105,7 @@ ScreenPainter::Pen ScreenPainter::penOf(std::uint8_t attr) const {
   return p;
 }
 
-void ScreenPainter::setPen(const Pen& pen, std::string& out) {
-  if (penValid_ && pen == pen_) return;
+std::string ScreenPainter::fullSgr(const Pen& pen) {
   std::string full = kCsi + "0";
   if (pen.bold) full += ";1";
   if (pen.blink) full += ";5";
@@ -88,18 +113,28 @@ void ScreenPainter::setPen(const Pen& pen, std::string& out) {
   if (pen.fg >= 0) full += ';' + std::to_string(pen.fg);
   if (pen.bg >= 0) full += ';' + std::to_string(pen.bg);
   full += 'm';
-  std::string best = full;
-  if (penValid_) {
-    std::string delta;
-    auto add = [&delta](const std::string& p) { delta += (delta.empty() ? "" : ";") + p; };
-    if (pen.bold != pen_.bold) add(pen.bold ? "1" : "22");
-    if (pen.blink != pen_.blink) add(pen.blink ? "5" : "25");
-    if (pen.reverse != pen_.reverse) add(pen.reverse ? "7" : "27");
-    if (pen.fg != pen_.fg) add(std::to_string(pen.fg));
-    if (pen.bg != pen_.bg) add(std::to_string(pen.bg));
-    KeepShortest(best, kCsi + delta + 'm');
+  return full;
+}
+
+void ScreenPainter::setPen(std::uint8_t attr, std::string& out) {
+  const Pen& pen = pens_[attr];
+  if (penValid_ && pen == pen_) return;
+  const std::string& full = fullSgr_[attr];
+  if (!penValid_) {
+    out += full;
+  } else {
+    SgrDelta delta;
+    if (pen.bold != pen_.bold) delta.add(pen.bold ? 1 : 22);
+    if (pen.blink != pen_.blink) delta.add(pen.blink ? 5 : 25);
+    if (pen.reverse != pen_.reverse) delta.add(pen.reverse ? 7 : 27);
+    if (pen.fg != pen_.fg) delta.add(pen.fg);
+    if (pen.bg != pen_.bg) delta.add(pen.bg);
+    if (delta.size() < full.size()) {
+      delta.appendTo(out);
+    } else {
+      out += full;
+    }
   }
-  out += best;
   pen_ = pen;
   penValid_ = true;
 }
@@ -141,7 +176,7 @@ void ScreenPainter::paintRow(const ScreenImage& cells, int row, bool everyCell, 
       std::string gap;
       for (int g = termCol_; g < col; ++g) {
         const int gi = CellIndex(row, g);
-        if (!(penOf(cells[2 * gi + 1]) == pen_)) {
+        if (!(pens_[cells[2 * gi + 1]] == pen_)) {
           gap.clear();
           break;
         }
@@ -153,7 +188,7 @@ void ScreenPainter::paintRow(const ScreenImage& cells, int row, bool everyCell, 
       }
     }
     moveTo(row, col, out);
-    setPen(penOf(cells[2 * i + 1]), out);
+    setPen(cells[2 * i + 1], out);
     out += glyphs_[cells[2 * i]];
     // At the right margin the terminal's idea of the cursor varies: the
     // next move is absolute.

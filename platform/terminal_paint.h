@@ -72,7 +72,8 @@ class ScreenPainter {
   };
 
   Pen penOf(std::uint8_t attr) const;
-  void setPen(const Pen& pen, std::string& out);
+  static std::string fullSgr(const Pen& pen);
+  void setPen(std::uint8_t attr, std::string& out);
   void moveTo(int row, int col, std::string& out);  // 0-based
   std::string moveSequence(int row, int col) const;
   void paintRow(const ScreenImage& cells, int row, bool everyCell, std::string& out);
@@ -81,6 +82,10 @@ class ScreenPainter {
 
   TerminalCaps caps_;
   std::vector<std::string> glyphs_;  // UTF-8 of each CP437 code
+  // The rendition of each attribute and the SGR that sets it from
+  // nothing, worked out once: a busy repaint changes it at every cell.
+  std::vector<Pen> pens_;
+  std::vector<std::string> fullSgr_;
   ScreenImage shown_{};
   bool shownValid_ = false;
   int termRow_ = -1, termCol_ = -1;  // terminal cursor, -1 unknown

@@ -324,6 +324,31 @@ TEST(Painter, ColourChangesAreDeltas) {
   EXPECT_EQ(out, "\x1b[2H\x1b[44mab\x1b[93mc");
 }
 
+TEST(Painter, ColourChangeSendsTheShorterOfDeltaAndReset) {
+  struct Case {
+    int colours, from, to;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {0, 0x7F, 0x07, "\x1b[0m"},       // bold and reverse off: the reset is shorter
+      {0, 0x07, 0x7F, "\x1b[1;7m"},     // on: the delta
+      {8, 0x9F, 0x17, "\x1b[22;25m"},   // bold and blink off, colours kept
+      {16, 0x9F, 0x1E, "\x1b[25;93m"},  // blink off, yellow
+      {8, 0x07, 0x9E, "\x1b[1;5;33;44m"},
+  };
+  for (const Case& c : cases) {
+    ScreenPainter painter(Caps(c.colours));
+    std::string out;
+    ScreenImage screen = PlainScreen(c.from);
+    painter.paint(screen, {}, out);
+    Put(screen, 3, 1, "x", c.to);
+    out.clear();
+    painter.paint(screen, {}, out);
+    EXPECT_EQ(out, std::string("\x1b[3H") + c.sgr + "x")
+        << c.colours << " colours, " << c.from << " to " << c.to;
+  }
+}
+
 TEST(Painter, DosColoursAndBlink) {
   struct Case {
     int colours, attr;
