@@ -23,7 +23,7 @@ constexpr std::size_t kMaxSequence = 32;
 // xterm modifier parameter minus one, as bits.
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
 // Linux console shift state (TIOCLINUX 6), as bits.
-constexpr int kConsoleCtrl = 4;
+constexpr int kConsoleShift = 1, kConsoleCtrl = 4;
 
 // What the PC keyboard gives for a key alone and with Shift, Ctrl or Alt.
 struct ModifiedScans {
@@ -147,7 +147,7 @@ struct Parse {
   Status status;
   std::size_t length = 0;
   KeyString key;
-  bool consoleProbe = false;  // unmodified cursor key: ask the console for Ctrl
+  bool consoleProbe = false;  // unmodified key: ask the console for Ctrl or Shift
 };
 
 Parse KeyOf(std::size_t length, int scan, int mods, bool sentWithoutModifiers) {
@@ -341,9 +341,15 @@ Parse ParseUtf8(std::string_view b) {
 }
 
 // Single bytes: Enter is CR (a line feed counts as Enter too), both
-// Backspace codes are 8, Ctrl-@ is the PC's NUL key.
+// Backspace codes are 8, Ctrl-@ is the PC's NUL key.  The Linux console
+// sends Tab for Shift-Tab as well.
 Parse ParsePlainByte(char c) {
   switch (c) {
+    case '\t': {
+      Parse p = PlainKeyOf(1, c);
+      p.consoleProbe = true;
+      return p;
+    }
     case '\0':
       return {Status::Key, 1, Extended(3)};
     case '\n':
@@ -389,6 +395,15 @@ bool IsConsoleCtrlKey(const KeyString& k) {
   return false;
 }
 
+// The key the console meant, given its shift state when the key was sent
+// without a modifier of its own.
+KeyString WithConsoleModifiers(const KeyString& k, int (*probe)()) {
+  if (k == "\t") return (probe() & kConsoleShift) ? Extended(kShiftTab) : k;
+  if (IsConsoleCtrlKey(k) && (probe() & kConsoleCtrl))
+    return Extended(WithModifiers(ScanOf(k), kCtrl));
+  return k;
+}
+
 }  // namespace
 
 void KeyDecoder::feed(const std::string& bytes) {
@@ -422,9 +437,7 @@ KeyString KeyDecoder::next(bool flushPending) {
       case Status::Key: {
         KeyString k = p.key;
         buf_.erase(0, p.length);
-        if (p.consoleProbe && modifierProbe_ && IsConsoleCtrlKey(k) &&
-            (modifierProbe_() & kConsoleCtrl))
-          k = Extended(WithModifiers(ScanOf(k), kCtrl));
+        if (p.consoleProbe && modifierProbe_) k = WithConsoleModifiers(k, modifierProbe_);
         return k;
       }
       case Status::Incomplete:

@@ -21,8 +21,9 @@ class KeyDecoder {
   KeyString next(bool flushPending = false);
   // True when bytes are buffered that may start a longer sequence.
   bool pending() const { return !buf_.empty(); }
-  // On the Linux console Ctrl-PgDn sends the PgDn bytes; the caller passes
-  // the modifier state read from the console (bit 2 = Ctrl, bit 0 = Shift).
+  // On the Linux console Ctrl-PgDn sends the PgDn bytes (and Shift-Tab a
+  // Tab); the caller passes the modifier state read from the console
+  // (bit 2 = Ctrl, bit 0 = Shift).
   void setConsoleModifiers(int (*probe)()) { modifierProbe_ = probe; }
   // A sequence the terminal's description names for a key (terminfo), used
   // for what the built-in parser does not know.

@@ -255,8 +255,8 @@ TEST(KeyDecoderBurst, PastedRunGivesEveryKeyInOrder) {
                                     Plain(char(130)), Extended(plat::kF1), Plain('\b')}));
 }
 
-// The Linux console sends the same bytes for PgDn and Ctrl-PgDn; its shift
-// state tells them apart.
+// The Linux console sends the same bytes for PgDn and Ctrl-PgDn, and for
+// Tab and Shift-Tab; its shift state tells them apart.
 int gConsoleState = 0;
 int ConsoleState() {
   return gConsoleState;
@@ -278,6 +278,10 @@ TEST(KeyDecoderConsole, CtrlFromTheConsoleShiftState) {
       {"\x1b[4~", 4, Extended(plat::kCtrlEnd)},
       {"\x1b[1~", 4, Extended(plat::kCtrlHome)},
       {"\x1b[D", 0, Extended(plat::kLeft)},
+      // Shift-Tab comes as a plain Tab
+      {"\t", 1, Extended(plat::kShiftTab)},
+      {"\t", 0, Plain('\t')},
+      {"\t", 4, Plain('\t')},
       // keys that have their own codes, and keys sent with a modifier, stay
       {"\x1b[3~", 4, Extended(plat::kDel)},
       {"\x1b[[A", 4, Extended(plat::kF1)},
