@@ -234,6 +234,7 @@ void TerminalConsole::suspend() {
   send(restoreBytes());
   tcsetattr(inFd_, TCSADRAIN, &saved_);
   suspended_ = true;
+  UpdateTerminalRestore(*this);
 }
 
 void TerminalConsole::resume() {

@@ -42,6 +42,8 @@ class TerminalConsole : public Console {
   // What gives the terminal back right now (for the emergency restore).
   std::string restoreBytes() const;
   const termios& savedModes() const { return saved_; }
+  // Handed to a child program or the shell (between suspend and resume).
+  bool suspended() const { return suspended_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -77,7 +79,9 @@ class TerminalConsole : public Console {
 // resize or a stop and continue.
 void InstallTerminalRestore(TerminalConsole& terminal);
 // Called by the back end after each flush (the restore bytes hold the
-// cursor position) and at its shutdown; only the installed terminal counts.
+// cursor position) and when it hands the terminal over; only the installed
+// terminal counts.  While a child holds the terminal nothing is restored:
+// the modes and the screen are the child's.
 void UpdateTerminalRestore(const TerminalConsole& terminal);
 void RemoveTerminalRestore(const TerminalConsole& terminal);
 

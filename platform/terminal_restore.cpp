@@ -78,6 +78,7 @@ void OnContinue(int) {
 }
 
 void OnStop(int sig) {
+  const sig_atomic_t wasArmed = gRestore.armed;
   RestoreNow();
   const int saved = errno;
   Handle(sig, SIG_DFL, 0);
@@ -87,6 +88,9 @@ void OnStop(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);  // stops here until continued
   Handle(sig, OnStop, SA_RESTART);
+  // Until the key wait takes the terminal again, an ending still gives it
+  // back.
+  gRestore.armed = wasArmed;
   errno = saved;
   Wake('c');  // raw mode and a repaint again
 }
@@ -130,6 +134,10 @@ void InstallTerminalRestore(TerminalConsole& terminal) {
 
 void UpdateTerminalRestore(const TerminalConsole& terminal) {
   if (gRestore.owner != &terminal) return;
+  if (terminal.suspended()) {
+    gRestore.armed = 0;
+    return;
+  }
   const std::string bytes = terminal.restoreBytes();
   const int next = 1 - gRestore.current;
   const std::size_t n = std::min(bytes.size(), kMaxRestoreBytes);

@@ -116,6 +116,7 @@ class ProbeOnPty {
     tcgetattr(master_, &t);
     return t;
   }
+  void setModes(const termios& t) { tcsetattr(master_, TCSANOW, &t); }
   // Waits for the probe to end, reading its last output meanwhile.
   int waitForEnd() {
     int status = -1;
@@ -253,6 +254,26 @@ TEST(HandOver, SuspendGivesTheNormalModeAndResumeRepaints) {
   EXPECT_TRUE(probe.keyFileHas("97"));
   probe.type("Q");
   EXPECT_EQ(probe.waitForEnd(), 0);
+}
+
+TEST(HandOver, EndingWhileAChildHoldsTheTerminalLeavesItToTheChild) {
+  ProbeOnPty probe;
+  ASSERT_TRUE(probe.started());
+  ASSERT_TRUE(probe.outputShowsAfter(0, "READY"));
+  probe.type("S");
+  ASSERT_TRUE(probe.keyFileHas("SUSPENDED"));
+  // the child takes the terminal in raw mode of its own
+  termios childModes = probe.modes();
+  cfmakeraw(&childModes);
+  probe.setModes(childModes);
+  probe.readUntil([] { return false; }, 100ms);
+  const std::size_t before = probe.output.size();
+  kill(probe.pid(), SIGTERM);
+  const int status = probe.waitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(IsRaw(probe.modes())) << "the child's modes are kept";
+  EXPECT_EQ(probe.output.substr(before), "") << "nothing is sent into the child's screen";
 }
 
 TEST(HandOver, StopAndContinueTakeTheTerminalAgain) {
