@@ -23,7 +23,10 @@ const std::string kGlyphs = "\x01\x03\xb0\xb1\xb2\xdb\x82\x9c";  // smiley .. po
 
 std::string Codes(const plat::KeyString& k) {
   std::string s;
-  for (char c : k) s += (s.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(c));
+  for (char c : k) {
+    if (!s.empty()) s += ' ';
+    s += std::to_string(static_cast<unsigned char>(c));
+  }
   return s;
 }
 

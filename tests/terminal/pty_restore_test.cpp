@@ -103,7 +103,8 @@ class ProbeOnPty {
   bool keyFileHas(const std::string& line) {
     return readUntil([&] {
       std::ifstream in(keyFile());
-      const std::string text = "\n" + std::string(std::istreambuf_iterator<char>(in), {});
+      std::string text(1, '\n');
+      text.append(std::istreambuf_iterator<char>(in), {});
       return text.find("\n" + line + "\n") != std::string::npos;
     });
   }
