@@ -8,6 +8,7 @@
 #include "platform/childprocess.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/screenhandover.h"
 #include "platform/shellstartup.h"
 
 namespace plat {
@@ -216,6 +217,7 @@ CommandResult SystemCommandRunner::run(const std::string& commandLine) {
   if (program.empty()) return BadCommand();
 
   std::vector<std::string> args(words.begin() + 1, words.end());
+  ScreenHandover handover(console().cells);
   console().suspend();
   ChildOutcome child = RunChild(program, args);
   console().resume();

@@ -1,0 +1,31 @@
+// A program started from another one draws over what its caller left on
+// the screen, as on the PC where both wrote the same video memory: the
+// caller hands its screen image down through a small file named by
+// RUX_SCREEN_IMAGE while the child runs.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace plat {
+
+// Offers `screen` to the child programs started while it lives.
+class ScreenHandover {
+ public:
+  explicit ScreenHandover(const ScreenImage& screen);
+  ~ScreenHandover();
+  ScreenHandover(const ScreenHandover&) = delete;
+  ScreenHandover& operator=(const ScreenHandover&) = delete;
+
+ private:
+  std::string file_;
+  std::string oldValue_;
+  bool hadValue_ = false;
+};
+
+// In a child: fills `screen` with the caller's image when one was handed
+// down (a whole image only) and returns whether it was.
+bool TakeInheritedScreen(ScreenImage& screen);
+
+}  // namespace plat
