@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "platform/errors.h"
+#include "platform/screenhandover.h"
 #include "platform/terminal.h"
 
 namespace plat {
@@ -160,6 +161,8 @@ void StartTerminalConsole() {
     // Never deleted: signal handlers and the exit handler may need it to
     // the very end.
     terminal = new TerminalConsole(STDIN_FILENO, STDOUT_FILENO);
+    // A program started by another draws over what its caller showed.
+    TakeInheritedScreen(terminal->cells);
     InstallTerminalRestore(*terminal);
   }
   setConsole(terminal);
