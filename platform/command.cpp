@@ -8,6 +8,8 @@
 #include "platform/childprocess.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/dosname.h"
+#include "platform/keys.h"
 #include "platform/screenhandover.h"
 #include "platform/shellstartup.h"
 
@@ -21,13 +23,6 @@ constexpr std::uint8_t kMessageAttr = 0x07;  // grey on black, as the prompt wro
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 // SORT's words with its redirections taken apart: "<in", "< in" and
@@ -60,9 +55,8 @@ struct SortRequest {
   std::string error;
 };
 
-bool ParseSortSwitch(const std::string& sw, SortRequest& req) {
-  std::string s = Upper(sw);
-  if (s == "/R") {
+bool ParseSortSwitch(const std::string& s, SortRequest& req) {
+  if (SameNameIgnoringCase(s, "/R")) {
     req.reverse = true;
     return true;
   }
@@ -112,9 +106,8 @@ CommandResult RunSort(const std::vector<std::string>& args) {
 
 bool IsCopySwitch(const std::string& word) {
   static const char* const kSwitches[] = {"/V", "/Y", "/-Y", "/B", "/D", "/Z"};
-  std::string w = Upper(word);
   for (const char* s : kSwitches) {
-    if (w == s) return true;
+    if (SameNameIgnoringCase(word, s)) return true;
   }
   return false;
 }
@@ -163,6 +156,21 @@ SystemCommandRunner& realRunner() {
 }
 CommandRunner* currentRunner = nullptr;
 
+// SORT or COPY when the first word names one (in any case).
+bool RunBuiltinWords(const std::vector<std::string>& words, CommandResult& result) {
+  if (words.empty()) return false;
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  if (SameNameIgnoringCase(words[0], "SORT")) {
+    result = RunSort(args);
+    return true;
+  }
+  if (SameNameIgnoringCase(words[0], "COPY")) {
+    result = RunCopy(args);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CommandResult FailedCommand(const std::string& message) {
@@ -193,26 +201,13 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 }
 
 bool RunBuiltin(const std::string& commandLine, CommandResult& result) {
-  auto words = SplitCommandLine(commandLine);
-  if (words.empty()) return false;
-  std::string name = Upper(words[0]);
-  std::vector<std::string> args(words.begin() + 1, words.end());
-  if (name == "SORT") {
-    result = RunSort(args);
-    return true;
-  }
-  if (name == "COPY") {
-    result = RunCopy(args);
-    return true;
-  }
-  return false;
+  return RunBuiltinWords(SplitCommandLine(commandLine), result);
 }
 
 CommandResult SystemCommandRunner::run(const std::string& commandLine) {
   CommandResult result;
-  if (RunBuiltin(commandLine, result)) return result;
-  auto words = SplitCommandLine(commandLine);
-  if (words.empty()) return result;
+  const std::vector<std::string> words = SplitCommandLine(commandLine);
+  if (RunBuiltinWords(words, result) || words.empty()) return result;
   std::string program = FindProgram(words[0]);
   if (program.empty()) return BadCommand();
 
@@ -220,6 +215,7 @@ CommandResult SystemCommandRunner::run(const std::string& commandLine) {
   ScreenHandover handover(console().cells);
   console().suspend();
   ChildOutcome child = RunChild(program, args);
+  ReloadInsertState();
   console().resume();
   if (!child.started) return BadCommand();
   result.ran = true;
@@ -239,6 +235,7 @@ void SystemCommandRunner::interactiveShell() {
     ShellStartup startup("/bin/sh");
     RunChild("/bin/sh", startup.args());
   }
+  ReloadInsertState();
   console().resume();
 }
 

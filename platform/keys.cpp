@@ -16,7 +16,8 @@ constexpr int kPollMs = 50;
 
 struct KeyboardState {
   bool f10Trap = false;
-  bool insertLocal = false;  // used when no session state file can be had
+  bool insertOn = false;     // the toggle as this program last knew it
+  bool insertKnown = false;  // false: read the state file at the next look
   int editStart = 0;
   std::string ownStateFile;      // the state file name this process chose
   bool stateFileFailed = false;  // no name could be had: keep it local
@@ -85,19 +86,30 @@ KeyString WaitKey() {
   }
 }
 
+// Only one program runs at a time and a parent waits for its child, so the
+// toggle can change under a program only while a child runs: the file is
+// read at the first look and after each child, not before every key.
 bool InsertOn() {
+  KeyboardState& st = state();
+  if (st.insertKnown) return st.insertOn;
+  st.insertKnown = true;
   const std::string file = insertStateFile(false);
-  if (file.empty()) return state().insertLocal;
+  if (file.empty()) return st.insertOn;
   const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return state().insertLocal;
+  if (fd < 0) return st.insertOn;
   char c = '0';
-  const ssize_t n = read(fd, &c, 1);
+  if (read(fd, &c, 1) == 1) st.insertOn = c == '1';
   close(fd);
-  return n == 1 ? c == '1' : state().insertLocal;
+  return st.insertOn;
+}
+
+void ReloadInsertState() {
+  state().insertKnown = false;
 }
 
 void SetInsert(bool on) {
-  state().insertLocal = on;
+  state().insertOn = on;
+  state().insertKnown = true;
   const std::string file = insertStateFile(true);
   if (file.empty()) return;
   const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);

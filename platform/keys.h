@@ -13,16 +13,45 @@ namespace plat {
 // Scan codes of extended keys (second byte of a two-byte KeyString).
 enum Scan : int {
   kShiftTab = 15,
-  kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,  // 59..68
-  kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-  kDown = 80, kPgDn = 81, kInsert = 82, kDel = 83,
-  kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
-  kCtrlHome = 119, kF11 = 133, kF12 = 134, kCtrlPgUp = 132,
+  kF1 = 59,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,  // 59..68
+  kHome = 71,
+  kUp = 72,
+  kPgUp = 73,
+  kLeft = 75,
+  kRight = 77,
+  kEnd = 79,
+  kDown = 80,
+  kPgDn = 81,
+  kInsert = 82,
+  kDel = 83,
+  kCtrlLeft = 115,
+  kCtrlRight = 116,
+  kCtrlEnd = 117,
+  kCtrlPgDn = 118,
+  kCtrlHome = 119,
+  kF11 = 133,
+  kF12 = 134,
+  kCtrlPgUp = 132,
 };
 
-inline KeyString Extended(int scan) { return std::string(1, '\0') + char(scan); }
-inline bool IsExtended(const KeyString& k) { return k.size() == 2 && k[0] == '\0'; }
-inline int ScanOf(const KeyString& k) { return IsExtended(k) ? std::uint8_t(k[1]) : -1; }
+inline KeyString Extended(int scan) {
+  return std::string(1, '\0') + char(scan);
+}
+inline bool IsExtended(const KeyString& k) {
+  return k.size() == 2 && k[0] == '\0';
+}
+inline int ScanOf(const KeyString& k) {
+  return IsExtended(k) ? std::uint8_t(k[1]) : -1;
+}
 // Field-editor key code: plain key 0..255, extended 256 + scan.
 inline int KeyCode(const KeyString& k) {
   if (k.empty()) return -1;
@@ -51,6 +80,8 @@ KeyString WaitKey();
 // program of a session creates and hands down through the environment.
 bool InsertOn();
 void SetInsert(bool on);
+// After a child program has run: its change of the toggle is read anew.
+void ReloadInsertState();
 
 // One-shot start offset of the next EditField (SetEditStart).
 int TakeEditStart();

@@ -61,6 +61,7 @@ TEST_F(KeysTest, ChildsChangeIsSeenByAParentThatNeverToggled) {
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
+  plat::ReloadInsertState();  // as the command interpreter does after a child
   EXPECT_TRUE(plat::InsertOn());
 }
 
