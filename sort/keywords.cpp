@@ -8,16 +8,14 @@ namespace ruxsort {
 
 namespace {
 
-const Family kEquipment{.name = "equipment",
-                        .directoryEntry = common::kDirEquip,
+const Family kEquipment{.directoryEntry = common::kDirEquip,
                         .capacityEntry = common::kCapEquip,
                         .layout = &common::kEquipmentLayout,
                         .keptStatuses = "FC",  // items and their components
                         .numberList = "EQUIP.HST",
                         .backupName = "EQUIP.BAK",
                         .storesCount = true};
-const Family kValves{.name = "valves",
-                     .directoryEntry = common::kDirValve,
+const Family kValves{.directoryEntry = common::kDirValve,
                      .capacityEntry = common::kCapValve,
                      .layout = &common::kValveLayout,
                      .keptStatuses = "F",
@@ -26,16 +24,14 @@ const Family kValves{.name = "valves",
                      .storesCount = true};
 // TASKS.LST and TASKS.VLV share one backup name, as do OFFPLAN.LST and
 // OFFPLAN.VLV.
-const Family kScheduledTasks{.name = "scheduled tasks",
-                             .directoryEntry = common::kDirTasks,
+const Family kScheduledTasks{.directoryEntry = common::kDirTasks,
                              .capacityEntry = common::kCapTasks,
                              .layout = &common::kScheduledTaskLayout,
                              .keptStatuses = "F",
                              .numberList = nullptr,
                              .backupName = "TASKS.BAK",
                              .storesCount = false};
-const Family kUnscheduledTasks{.name = "unscheduled tasks",
-                               .directoryEntry = common::kDirOffplan,
+const Family kUnscheduledTasks{.directoryEntry = common::kDirOffplan,
                                .capacityEntry = common::kCapOffplan,
                                .layout = &common::kUnscheduledTaskLayout,
                                .keptStatuses = "F",

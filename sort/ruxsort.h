@@ -19,7 +19,6 @@ namespace ruxsort {
 // A file family: where its files lie, which records it keeps and what a
 // sort of it leaves besides the rebuilt file.
 struct Family {
-  const char* name;
   int directoryEntry;  // MASTER.CFG entry of the data directory
   int capacityEntry;   // records examined; rewritten when storesCount
   const common::Layout* layout;
@@ -121,7 +120,6 @@ class BlockInput {
   void take(size_t bytes) { begin_ += bytes; }
   // Reads one more block after what is available; false at the end.
   bool fill();
-  const std::string& path() const { return path_; }
 
  private:
   int fd_ = -1;
@@ -188,8 +186,8 @@ class WorkFileWriter {
   void close();
 
  private:
-  int fd_ = -1;
   std::string path_;
+  int fd_;
   BufferedOutput out_;
 };
 

@@ -27,6 +27,12 @@ int OpenForReading(const std::string& path) {
   return fd;
 }
 
+int CreateTruncated(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) plat::ThrowPathError(errno, path);
+  return fd;
+}
+
 }  // namespace
 
 BlockInput::BlockInput(const std::string& dosName, long long startOffset)
@@ -125,11 +131,7 @@ void BufferedOutput::flush() {
 }
 
 WorkFileWriter::WorkFileWriter(const std::string& dosName)
-    : path_(plat::HostPath(dosName)), out_(-1, path_) {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) plat::ThrowPathError(errno, path_);
-  out_ = BufferedOutput(fd_, path_);
-}
+    : path_(plat::HostPath(dosName)), fd_(CreateTruncated(path_)), out_(fd_, path_) {}
 
 WorkFileWriter::~WorkFileWriter() {
   if (fd_ >= 0) ::close(fd_);
