@@ -13,10 +13,6 @@ namespace {
 
 const auto& kValve = common::kValveLayout;
 
-common::Record Valve(const std::string& status, const std::string& number) {
-  return MakeRecord(kValve, {{1, status}, {2, number}, {3, "Valve " + number}});
-}
-
 class SortFailure : public SortInstallation {
  protected:
   // Live records in reverse order with a free record after each, so the

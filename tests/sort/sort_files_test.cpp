@@ -18,9 +18,6 @@ const auto& kOffplan = common::kUnscheduledTaskLayout;
 common::Record Equip(const std::string& status, const std::string& number) {
   return MakeRecord(kEquip, {{1, status}, {2, number}, {3, "Item " + number}});
 }
-common::Record Valve(const std::string& status, const std::string& number) {
-  return MakeRecord(kValve, {{1, status}, {2, number}, {3, "Valve " + number}});
-}
 common::Record Task(const common::Layout& layout, const std::string& status,
                     const std::string& number) {
   return MakeRecord(layout, {{1, status}, {2, number}, {3, "Task of " + number}});

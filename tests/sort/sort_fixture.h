@@ -44,6 +44,11 @@ inline std::string Bytes(const std::vector<common::Record>& records) {
   return bytes;
 }
 
+// A valve record named by its number.
+inline common::Record Valve(const std::string& status, const std::string& number) {
+  return MakeRecord(common::kValveLayout, {{1, status}, {2, number}, {3, "Valve " + number}});
+}
+
 // The 36 entries of a MASTER.CFG: every directory DATA\, capacities 50,
 // no backups, Users Log on, Security off.
 inline std::vector<std::string> DefaultConfig() {
@@ -57,6 +62,11 @@ inline std::vector<std::string> DefaultConfig() {
   e[34] = "Y";
   e[35] = "N";
   return e;
+}
+
+// The text of a MASTER.CFG from entries 1..36 (entry 0 unused).
+inline std::string ConfigText(const std::vector<std::string>& entries) {
+  return CrLf(std::vector<std::string>(entries.begin() + 1, entries.end()));
 }
 
 struct RunOptions {
@@ -75,9 +85,7 @@ class SortInstallation : public ::testing::Test {
     ASSERT_EQ(access(kBinary.c_str(), X_OK), 0) << kBinary << " is not built";
   }
 
-  void writeConfig() {
-    WriteFile("MASTER.CFG", CrLf(std::vector<std::string>(config.begin() + 1, config.end())));
-  }
+  void writeConfig() { WriteFile("MASTER.CFG", ConfigText(config)); }
   std::vector<std::string> configLines() const {
     std::vector<std::string> lines;
     std::string text = ReadFile("MASTER.CFG");
@@ -142,11 +150,7 @@ class SortInstallation : public ::testing::Test {
     if (pid == 0) {
       setenv("TERM", "xterm", 1);
       unsetenv("RUX_CONSOLE");
-      std::vector<char*> argv{const_cast<char*>(kBinary.c_str())};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(kBinary.c_str(), argv.data());
-      _exit(127);
+      ExecProgram(args);
     }
     char buffer[4096];
     for (;;) {
@@ -183,6 +187,10 @@ class SortInstallation : public ::testing::Test {
     if (options.asUnprivilegedUser && geteuid() == 0) {
       if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(120);
     }
+    ExecProgram(args);
+  }
+
+  [[noreturn]] static void ExecProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv{const_cast<char*>(kBinary.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

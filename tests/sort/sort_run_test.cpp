@@ -2,6 +2,7 @@
 // lines handed to the command interpreter, F10 between the steps, and the
 // error window.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/keys.h"
@@ -12,11 +13,7 @@ namespace sort_test {
 namespace {
 
 const auto& kValve = common::kValveLayout;
-const plat::KeyString kF10 = plat::Extended(plat::kF10);
-
-common::Record Valve(const std::string& status, const std::string& number) {
-  return MakeRecord(kValve, {{1, status}, {2, number}, {3, "Valve " + number}});
-}
+using testing_support::keys::kF10;
 
 class SortRun : public testing_support::ScenarioTest {
  protected:
@@ -27,7 +24,7 @@ class SortRun : public testing_support::ScenarioTest {
     cfg[25] = "1";
     cfg[32] = "14";
     cfg[33] = "1";
-    WriteFile("MASTER.CFG", CrLf(std::vector<std::string>(cfg.begin() + 1, cfg.end())));
+    WriteFile("MASTER.CFG", ConfigText(cfg));
     WriteFile(fs::path(kDataDir) / "VALVE.LST", valves);
     // The checks between the steps look at the keyboard without waiting.
     console.idleReadsAllowed = 1000;
@@ -175,17 +172,21 @@ TEST_F(SortRun, CopyThatDoesNotRunKeepsEverything) {
   EXPECT_EQ(ReadFile("RUXERR.LOG").substr(0, 28), "VALVE2         Error  =  75 ");
 }
 
+// A SORT filter whose output is the given lines, whatever it was given.
+struct SortGiving : plat::RecordingCommandRunner {
+  explicit SortGiving(std::vector<std::string> sortedLines) : sortedLines(std::move(sortedLines)) {}
+  plat::CommandResult run(const std::string& line) override {
+    commands.push_back(line);
+    if (line.rfind("SORT", 0) == 0) WriteFile("DATA/SORT.001", CrLf(sortedLines));
+    return {};
+  }
+  std::vector<std::string> sortedLines;
+};
+
 // A sorted line naming a record twice (a damaged SORT.001) would double a
 // record and lose another: the run stops instead.
 TEST_F(SortRun, SortedLinesNamingARecordTwiceStopTheRun) {
-  struct DoublingSort : plat::RecordingCommandRunner {
-    plat::CommandResult run(const std::string& line) override {
-      commands.push_back(line);
-      if (line.rfind("SORT", 0) == 0)
-        WriteFile("DATA/SORT.001", CrLf({"\"A\",\"x\",3", "\"A\",\"x\",3"}));
-      return {};
-    }
-  } doubling;
+  SortGiving doubling({"\"A\",\"x\",3", "\"A\",\"x\",3"});
   plat::setCommandRunner(&doubling);
   keyForErrorAfter(3);
   EXPECT_EQ(ruxsort::RunSortProgram({"VALVE1"}), 1);
@@ -195,13 +196,7 @@ TEST_F(SortRun, SortedLinesNamingARecordTwiceStopTheRun) {
 }
 
 TEST_F(SortRun, MissingLinesInTheSortedFileStopTheRun) {
-  struct ShortSort : plat::RecordingCommandRunner {
-    plat::CommandResult run(const std::string& line) override {
-      commands.push_back(line);
-      if (line.rfind("SORT", 0) == 0) WriteFile("DATA/SORT.001", CrLf({"\"A\",\"x\",3"}));
-      return {};
-    }
-  } shortSort;
+  SortGiving shortSort({"\"A\",\"x\",3"});
   plat::setCommandRunner(&shortSort);
   keyForErrorAfter(3);
   EXPECT_EQ(ruxsort::RunSortProgram({"VALVE1"}), 1);
