@@ -44,6 +44,8 @@ bool RunBuiltin(const std::string& commandLine, CommandResult& result);
 
 // Finds a program file for a name (case-insensitive); "" when not found.
 std::string FindProgram(const std::string& name);
+// A plain file we may run (host path).
+bool IsProgramFile(const std::string& path);
 
 // The real runner: built-ins, else fork/exec of the found program with the
 // terminal handed over; a program that cannot be found shows "Bad command

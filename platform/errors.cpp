@@ -64,6 +64,10 @@ int ErrorNumberFromErrno(int err) {
   return kDeviceIOError;
 }
 
+bool IsDiskFull(int err) {
+  return err != 0 && ErrorNumberFromErrno(err) == kDiskFull;
+}
+
 void ThrowErrno(int err, const std::string& detail) {
   throw RuntimeError(ErrorNumberFromErrno(err), Detail(err, detail));
 }

@@ -35,6 +35,9 @@ struct RuntimeError : std::runtime_error {
 
 // Nearest platform error number for an errno value.
 int ErrorNumberFromErrno(int err);
+// A write that failed for want of room: a full disk, a quota or a file-size
+// limit.
+bool IsDiskFull(int err);
 [[noreturn]] void ThrowErrno(int err, const std::string& detail = "");
 
 // As ErrorNumberFromErrno for a failed operation on the host file `hostPath`:

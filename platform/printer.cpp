@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,12 +26,8 @@ namespace {
 
 constexpr const char* kDefaultDestination = "PRINTER.PRN";
 
-bool IsPaperOut(int err) {
-  return err == ENOSPC || err == EFBIG || err == EDQUOT;
-}
-
 [[noreturn]] void PrinterFault(int err, const std::string& detail) {
-  throw RuntimeError(IsPaperOut(err) ? kOutOfPaper : kDeviceFault,
+  throw RuntimeError(IsDiskFull(err) ? kOutOfPaper : kDeviceFault,
                      detail + (err ? std::string(": ") + std::strerror(err) : ""));
 }
 
@@ -45,10 +40,7 @@ std::string Destination() {
 // looked up like any command.
 std::string PipeProgram(const std::string& word) {
   if (word.find('/') == std::string::npos) return FindProgram(word);
-  struct stat st {};
-  bool runnable =
-      stat(word.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(word.c_str(), X_OK) == 0;
-  return runnable ? word : "";
+  return IsProgramFile(word) ? word : "";
 }
 
 class ConfiguredPrinter : public Printer {

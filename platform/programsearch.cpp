@@ -31,11 +31,6 @@ std::string WithoutProgramEnding(const std::string& name) {
   return name;
 }
 
-bool IsProgramFile(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 std::string OwnDirectory() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -78,6 +73,11 @@ std::string FindInDirectory(const std::string& dir, const std::string& name) {
 }
 
 }  // namespace
+
+bool IsProgramFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
 
 std::string FindProgram(const std::string& name) {
   if (name.empty() || name.find_first_of("/\\:") != std::string::npos) return "";

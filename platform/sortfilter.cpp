@@ -11,9 +11,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -68,12 +66,11 @@ std::uint64_t KeyPrefix(std::string_view key) {
   return v;
 }
 
-// Ascending by folded key; equal keys in input order.  A key that is a
-// prefix of another sorts first (its missing bytes count as below any).
-bool EntryLess(const SortEntry& a, const SortEntry& b) {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix;
-  if (int c = a.key.compare(b.key); c != 0) return c < 0;
-  return a.index < b.index;
+// The order of two folded keys (<0, 0, >0).  A key that is a prefix of
+// another sorts first (its missing bytes count as below any).
+int KeyOrder(const SortEntry& a, const SortEntry& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+  return a.key.compare(b.key);
 }
 
 // The input positions of the lines in sorted order.
@@ -94,10 +91,10 @@ std::vector<std::uint32_t> SortedOrder(std::string_view data,
                                             l.size() - column);
     entries[i] = {KeyPrefix(key), key, static_cast<std::uint32_t>(i)};
   }
+  // Ascending (or descending) by key; equal keys keep their input order.
   std::sort(entries.begin(), entries.end(), [reverse](const SortEntry& a, const SortEntry& b) {
-    if (!reverse) return EntryLess(a, b);
-    if (a.prefix != b.prefix) return a.prefix > b.prefix;
-    if (int c = a.key.compare(b.key); c != 0) return c > 0;
+    const int c = KeyOrder(a, b);
+    if (c != 0) return reverse ? c > 0 : c < 0;
     return a.index < b.index;
   });
   std::vector<std::uint32_t> order(entries.size());
@@ -171,8 +168,7 @@ CommandResult SortFile(const std::string& inDosName, const std::string& outDosNa
       Durability::WorkFile);
   if (rc != 0) {
     DropStaleOutput(inPath, outPath, append);
-    return FailedCommand(rc == ENOSPC || rc == EFBIG || rc == EDQUOT ? "Insufficient disk space"
-                                                                     : "Write failure");
+    return FailedCommand(IsDiskFull(rc) ? "Insufficient disk space" : "Write failure");
   }
   result.ran = true;
   return result;
