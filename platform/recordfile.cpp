@@ -24,11 +24,6 @@ off_t RecordOffset(long n, int length) {
   return static_cast<off_t>(n - 1) * length;
 }
 
-off_t FileSize(int fd) {
-  struct stat st {};
-  return fstat(fd, &st) == 0 ? st.st_size : 0;
-}
-
 // Reads up to `size` bytes at `offset`; the count read, short only at the
 // end of the file.
 size_t ReadAt(int fd, char* data, size_t size, off_t offset, const std::string& name) {

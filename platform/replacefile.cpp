@@ -52,6 +52,11 @@ int FillAndClose(int fd, const std::function<int(int)>& fill, Durability durabil
 
 }  // namespace
 
+off_t FileSize(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 ? st.st_size : 0;
+}
+
 int ReadAll(const std::string& path, std::string& data) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;

@@ -3,6 +3,8 @@
 // replacement of a file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
@@ -11,6 +13,9 @@ namespace plat {
 // Reads the whole host file `path` into `data`; 0 or errno (a directory
 // is EISDIR).
 int ReadAll(const std::string& path, std::string& data);
+
+// The size of an open file (0 when it cannot be told).
+off_t FileSize(int fd);
 
 // Writes all bytes (retrying short writes and interrupts); 0 or errno.
 // A file-size limit gives EFBIG instead of ending the program.

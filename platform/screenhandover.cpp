@@ -4,21 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "platform/replacefile.h"
+
 namespace plat {
 
 namespace {
 
 const char* kScreenVar = "RUX_SCREEN_IMAGE";
-
-bool WriteWhole(int fd, const ScreenImage& screen) {
-  size_t done = 0;
-  while (done < screen.size()) {
-    ssize_t n = write(fd, screen.data() + done, screen.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -30,7 +22,7 @@ ScreenHandover::ScreenHandover(const ScreenImage& screen) {
   std::string tmpl = "/tmp/rux-screen.XXXXXX";
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return;
-  bool ok = WriteWhole(fd, screen);
+  bool ok = WriteAll(fd, reinterpret_cast<const char*>(screen.data()), screen.size()) == 0;
   close(fd);
   file_ = tmpl;
   if (ok) setenv(kScreenVar, file_.c_str(), 1);

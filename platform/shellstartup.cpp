@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include "platform/replacefile.h"
 
 namespace plat {
 
@@ -40,7 +40,7 @@ ShellStartup::ShellStartup(const std::string& shell) {
   int fd = mkstemp(tmpl.data());
   if (fd < 0) return;
   std::string text = StartupText(bash, bash ? "" : oldEnv_);
-  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  bool written = WriteAll(fd, text) == 0;
   close(fd);
   file_ = tmpl;
   if (!written) return;

@@ -1,7 +1,6 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,11 +46,6 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += line + kLineEnd;
   return bytes;
-}
-
-off_t FileSize(int fd) {
-  struct stat st {};
-  return fstat(fd, &st) == 0 ? st.st_size : 0;
 }
 
 }  // namespace
