@@ -2,7 +2,6 @@
 // its colour entries.
 #include "common/config.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "common/numbers.h"
@@ -34,12 +33,6 @@ constexpr ColourEntry kColourEntries[] = {
     {kColMenuBackground, 15, &Colours::menuBackground},
     {kColText, 14, &Colours::text},
 };
-
-// A colour is kept in an integer of the original's size; texts such as
-// "99999" are held at its limits rather than wrapping.
-int ColourNumber(const std::string& text) {
-  return static_cast<int>(std::clamp(RoundHalfEven(LeadingNumber(text)), -32768L, 32767L));
-}
 
 int Attr(int background, int foreground) {
   return background * 16 + foreground;
@@ -97,7 +90,7 @@ void WriteMasterConfigAll(const MasterConfig& cfg) {
 void ColoursFromEntries(MasterConfig& cfg) {
   for (const ColourEntry& c : kColourEntries) {
     const std::string& text = cfg.entry[c.entry];
-    cfg.colours.*c.role = text.empty() ? c.defaultColour : ColourNumber(text);
+    cfg.colours.*c.role = text.empty() ? c.defaultColour : IntegerOf(text);
   }
 }
 

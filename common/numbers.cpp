@@ -2,6 +2,7 @@
 // that texts written into records and logs come out byte for byte the same.
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -67,6 +68,10 @@ double LeadingNumber(const std::string& text) {
   for (char& c : number)
     if (c == 'D' || c == 'd') c = 'E';
   return std::strtod(number.c_str(), nullptr);
+}
+
+int IntegerOf(const std::string& text) {
+  return static_cast<int>(std::clamp(RoundHalfEven(LeadingNumber(text)), -32768L, 32767L));
 }
 
 namespace {

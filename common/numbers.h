@@ -10,6 +10,10 @@ long RoundHalfEven(double v);
 // The leading decimal number of a text (leading blanks skipped, 0 when
 // there is none), as BASIC's VAL.
 double LeadingNumber(const std::string& text);
+// The leading number of a text as it lands in one of the original's
+// integers: rounded half to even and held at -32768..32767 rather than
+// wrapping.
+int IntegerOf(const std::string& text);
 // A number as written into a text field: " 12.5", " .5", "-3",
 // " 1.234568E+07"; `digits` significant digits (7 single, 16 double).
 // With 7 digits or fewer the value is taken in single precision first.

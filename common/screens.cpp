@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kErrorTune = "o3 L8 E D+ E D+ E o2 B o3 D C L2 o2 A";
 // The header window's title is spelt as it always was on these screens.
 constexpr const char* kHeaderTitle = "Brambleknot Software Sytems";
-constexpr double kSecondsPerDay = 86400;
 
 struct OwnerLine {
   int row, col;
@@ -77,7 +76,7 @@ void ShowClock(int row, int col, int attr) {
 
 double SecondsSince(double start) {
   double elapsed = plat::clock().seconds() - start;
-  if (elapsed < 0) elapsed += kSecondsPerDay;
+  if (elapsed < 0) elapsed += plat::kSecondsPerDay;
   return elapsed;
 }
 

@@ -2,8 +2,6 @@
 // log of who used the system when.
 #include "common/session.h"
 
-#include <algorithm>
-
 #include "common/numbers.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -15,7 +13,6 @@ namespace {
 
 constexpr const char* kSessionFile = "USER.TMP";
 constexpr const char* kUserLogFile = "USER.LOG";
-constexpr double kSecondsPerDay = 86400;
 
 // The first text item of a line as a sequential read takes it: leading
 // blanks skipped, ended by a comma.
@@ -38,8 +35,7 @@ int ReadSessionLevel(const MasterConfig& cfg) {
   if (!cfg.security()) return 4;
   const std::vector<std::string> lines = plat::ReadTextLines(kSessionFile);
   if (lines.empty()) throw plat::RuntimeError(plat::kInputPastEnd, kSessionFile);
-  const long level = RoundHalfEven(LeadingNumber(FirstItem(lines[0])));
-  return static_cast<int>(std::clamp(level, -32768L, 32767L));
+  return IntegerOf(FirstItem(lines[0]));
 }
 
 void AppendUserLog(const MasterConfig& cfg, const std::string& line) {
@@ -75,7 +71,7 @@ std::string TimedLine(const std::string& prefix) {
 // A session that runs past midnight still counts its real length.
 long UsageMinutes(double startSeconds, double nowSeconds) {
   float seconds = static_cast<float>(nowSeconds) - static_cast<float>(startSeconds);
-  if (seconds < 0) seconds += static_cast<float>(kSecondsPerDay);
+  if (seconds < 0) seconds += static_cast<float>(plat::kSecondsPerDay);
   return RoundHalfEven(seconds / 60.0f);
 }
 

@@ -10,8 +10,6 @@ namespace plat {
 
 namespace {
 
-constexpr double kSecondsPerDay = 24 * 3600.0;
-
 // The host's local time of day and date.
 class RealClock : public Clock {
  public:

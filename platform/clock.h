@@ -5,6 +5,9 @@
 
 namespace plat {
 
+// The clock's seconds run from midnight up to this.
+inline constexpr double kSecondsPerDay = 24 * 3600.0;
+
 class Clock {
  public:
   virtual ~Clock() = default;
