@@ -53,7 +53,6 @@ struct CompanyEditorState {
   long current = 1;       // record shown on the form
   int field = kCompanyId;
   bool changed = false;
-  long step = 1;
   plat::RecordFile file;
   common::Record record{common::kCompanyLayout};
   bool lastReadPastEnd = false;
@@ -66,9 +65,9 @@ enum class EditorStep { Stay, Redraw, Leave, SwitchList, ExitProgram };
 // The record file (company_file.cpp).
 std::string CompanyDirectory(const CompanyEditorState& e);
 std::string CompanyFilePath(const CompanyEditorState& e);
-// Sets the list and its directory from the selector, closes the file if
-// open and opens the list's file (created empty when missing).
-void OpenCompanyFile(CompanyEditorState& e, const std::string& selector);
+// Takes the directory of the editor's list, closes the file if open and
+// opens the list's file (created empty when missing).
+void OpenCompanyFile(CompanyEditorState& e);
 void ReadCompanyRecord(CompanyEditorState& e, long n);
 // Writes the buffer as record n.
 void WriteCompanyRecord(CompanyEditorState& e, long n);

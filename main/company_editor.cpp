@@ -18,12 +18,10 @@ constexpr int kEditLevel = 3;
 
 EditorStep Leave(CompanyEditorState& e) {
   SavePrompt(e);
-  e.file.close();
   return EditorStep::Leave;
 }
 
 EditorStep Browse(CompanyEditorState& e, void (*move)(CompanyEditorState&, long), long step) {
-  e.step = step;
   move(e, step);
   ShowCompanyValues(e);
   return EditorStep::Stay;
@@ -94,19 +92,19 @@ EditorStep HandleKey(CompanyEditorState& e, const plat::KeyString& key) {
   return EditorStep::Stay;
 }
 
-void OpenEditor(CompanyEditorState& e, const std::string& selector) {
-  e.list = &CompanyListFor(selector);
+void OpenEditor(CompanyEditorState& e) {
   e.capacity = CompanyCapacity(e);
   common::AppendUserLog(e.rux.cfg,
                         common::TimedLine(std::string("  SHELL TO ") + e.list->fileName + " At "));
-  OpenCompanyFile(e, selector);
+  OpenCompanyFile(e);
   e.changed = false;
   GoToFirstUsedRecord(e);
   e.field = kCompanyId;
 }
 
-EditorStep RunEditor(CompanyEditorState& e, const std::string& selector) {
-  OpenEditor(e, selector);
+// The file is closed on every way out of the editor.
+EditorStep RunEditor(CompanyEditorState& e) {
+  OpenEditor(e);
   DrawCompanyEditor(e);
   for (;;) {
     ShowCompanyField(e, e.field, e.rux.cfg.attrs.highlight);
@@ -144,7 +142,7 @@ void CompanyEditor(RuxState& s, const std::string& selector) {
     e.list = list;
     EditorStep step = EditorStep::Leave;
     try {
-      step = RunEditor(e, list->selector);
+      step = RunEditor(e);
     } catch (const plat::RuntimeError& error) {
       e.file.close();
       common::RunErrorHandler(common::EditorErrorPrefix(e.list->fileName), error.number);

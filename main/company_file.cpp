@@ -47,8 +47,7 @@ std::string CompanyFilePath(const CompanyEditorState& e) {
   return CompanyDirectory(e) + e.list->fileName + ".LST";
 }
 
-void OpenCompanyFile(CompanyEditorState& e, const std::string& selector) {
-  e.list = &CompanyListFor(selector);
+void OpenCompanyFile(CompanyEditorState& e) {
   e.directory = e.rux.cfg[e.list->directoryEntry];
   if (e.file.isOpen()) e.file.close();
   e.file.open(CompanyFilePath(e), kCompanyRecordLength);

@@ -92,9 +92,9 @@ const std::array<MenuChoice, 22> kMenuChoices{{
     // The key list is shown over the form, not over the menu prompt.
     {6, 1, kAny, true, Refused::Redraw, [](E& e) { CompanyKeyHelp(e); return EditorStep::Redraw; }},
     {6, 2, kAny, false, Refused::Redraw, [](E& e) { WarrantyScreen(e.rux); return EditorStep::Redraw; }},
-    {7, 1, kAny, false, Refused::Redraw, [](E& e) { e.file.close(); return EditorStep::ExitProgram; }},
+    {7, 1, kAny, false, Refused::Redraw, [](E&) { return EditorStep::ExitProgram; }},
     {7, 2, 4, false, Refused::Redraw, DropToDos},
-    {7, 3, kAny, false, Refused::Redraw, [](E& e) { e.file.close(); return EditorStep::Leave; }},
+    {7, 3, kAny, false, Refused::Redraw, [](E&) { return EditorStep::Leave; }},
 }};
 // clang-format on
 
