@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/layouts.h"
+#include "common/lineprinter.h"
 #include "common/numbers.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
@@ -826,17 +827,6 @@ void WriteValveWorkHistory() {
   }
 }
 
-// Items in 14-column print zones: each starts in the first zone column
-// after the end of the previous one.
-std::string ZoneLine(const std::vector<std::string>& items) {
-  std::string line;
-  for (const std::string& item : items) {
-    line += std::string((14 - line.size() % 14) % 14, ' ');
-    line += item;
-  }
-  return line;
-}
-
 // One line per part issued by the posted work orders.
 void WriteTransactions() {
   std::vector<std::string> lines;
@@ -846,9 +836,9 @@ void WriteTransactions() {
     for (size_t k = 0; k < w.quantities.size(); ++k) {
       const Part& p = kParts.at(t.parts.at(k).part);
       float cost = static_cast<float>(w.quantities[k]) * static_cast<float>(p.unitCost);
-      lines.push_back(ZoneLine({common::Fit(w.completed, 8), common::Fit(p.number, 25), "U",
-                                common::Fit(Number(w.quantities[k]), 8), Number(cost) + " ",
-                                common::Fit(t.number, 8)}));
+      lines.push_back(common::ZoneLine({common::Fit(w.completed, 8), common::Fit(p.number, 25), "U",
+                                        common::Fit(Number(w.quantities[k]), 8), Number(cost) + " ",
+                                        common::Fit(t.number, 8)}));
     }
   }
   plat::WriteTextLines(Data("2026.TRS"), lines);
