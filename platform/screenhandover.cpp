@@ -15,24 +15,16 @@ const char* kScreenVar = "RUX_SCREEN_IMAGE";
 }  // namespace
 
 ScreenHandover::ScreenHandover(const ScreenImage& screen) {
-  if (const char* old = getenv(kScreenVar)) {
-    hadValue_ = true;
-    oldValue_ = old;
-  }
   std::string tmpl = "/tmp/rux-screen.XXXXXX";
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return;
   bool ok = WriteAll(fd, reinterpret_cast<const char*>(screen.data()), screen.size()) == 0;
   close(fd);
   file_ = tmpl;
-  if (ok) setenv(kScreenVar, file_.c_str(), 1);
+  if (ok) setting_.emplace(kScreenVar, file_);
 }
 
 ScreenHandover::~ScreenHandover() {
-  if (hadValue_)
-    setenv(kScreenVar, oldValue_.c_str(), 1);
-  else
-    unsetenv(kScreenVar);
   if (!file_.empty()) unlink(file_.c_str());
 }
 

@@ -4,9 +4,11 @@
 // RUX_SCREEN_IMAGE while the child runs.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/envsetting.h"
 
 namespace plat {
 
@@ -20,8 +22,7 @@ class ScreenHandover {
 
  private:
   std::string file_;
-  std::string oldValue_;
-  bool hadValue_ = false;
+  std::optional<EnvSetting> setting_;
 };
 
 // In a child: fills `screen` with the caller's image when one was handed

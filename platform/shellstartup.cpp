@@ -33,13 +33,12 @@ ShellStartup::ShellStartup(const std::string& shell) {
   if (!bash && !shLike) return;  // other shells start as they are
 
   const char* env = getenv("ENV");
-  hadEnv_ = env != nullptr;
-  if (hadEnv_) oldEnv_ = env;
+  const std::string userEnv = env ? env : "";
 
   std::string tmpl = "/tmp/rux-shell.XXXXXX";
   int fd = mkstemp(tmpl.data());
   if (fd < 0) return;
-  std::string text = StartupText(bash, bash ? "" : oldEnv_);
+  std::string text = StartupText(bash, bash ? "" : userEnv);
   bool written = WriteAll(fd, text) == 0;
   close(fd);
   file_ = tmpl;
@@ -48,18 +47,11 @@ ShellStartup::ShellStartup(const std::string& shell) {
   if (bash) {
     args_ = {"--rcfile", file_};
   } else {
-    setenv("ENV", file_.c_str(), 1);
-    setEnv_ = true;
+    env_.emplace("ENV", file_);
   }
 }
 
 ShellStartup::~ShellStartup() {
-  if (setEnv_) {
-    if (hadEnv_)
-      setenv("ENV", oldEnv_.c_str(), 1);
-    else
-      unsetenv("ENV");
-  }
   if (!file_.empty()) unlink(file_.c_str());
 }
 

@@ -3,8 +3,11 @@
 // shell is started with a start-up file that also accepts "EXIT".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/envsetting.h"
 
 namespace plat {
 
@@ -21,10 +24,8 @@ class ShellStartup {
 
  private:
   std::string file_;
-  std::string oldEnv_;
-  bool hadEnv_ = false;
-  bool setEnv_ = false;
   std::vector<std::string> args_;
+  std::optional<EnvSetting> env_;  // sh-like shells: ENV names the file
 };
 
 }  // namespace plat

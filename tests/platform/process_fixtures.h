@@ -5,37 +5,16 @@
 
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
+
+#include "platform/envsetting.h"
 
 namespace testing_support {
 
 // Sets (or removes) an environment variable for the life of the object.
-class EnvSetting {
- public:
-  EnvSetting(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value)
-      setenv(name_.c_str(), value->c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-  ~EnvSetting() {
-    if (old_)
-      setenv(name_.c_str(), old_->c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-  EnvSetting(const EnvSetting&) = delete;
-  EnvSetting& operator=(const EnvSetting&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using plat::EnvSetting;
 
 // Files larger than `bytes` cannot be written while it lives: a full disk
 // as a process sees it (EFBIG, and SIGXFSZ unless the writer handles it).
