@@ -2,6 +2,7 @@
 // field in place.
 #include <array>
 
+#include "common/numbers.h"
 #include "common/screens.h"
 #include "main/company.h"
 #include "platform/clock.h"
@@ -56,10 +57,6 @@ OvertypeRule OvertypeRuleFor(int field) {
   }
 }
 
-unsigned char UpperCase(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
 const char* kEditorWindowTitle = "Hit F1 for Menu  -  Hit <ESC> to QUIT to Main Menu";
 
 }  // namespace
@@ -100,9 +97,10 @@ void DrawCompanyEditor(CompanyEditorState& e) {
 void OvertypeCompanyField(CompanyEditorState& e, unsigned char typed) {
   const OvertypeRule rule = OvertypeRuleFor(e.field);
   if (rule.kind == Overtype::Phone && (typed < '1' || typed > '9')) return;
-  if (rule.kind == Overtype::Upper) typed = UpperCase(typed);
+  std::string first(1, char(typed));
+  if (rule.kind == Overtype::Upper) first = common::Upper(first);
   const std::string old = e.record.get(e.field);
-  std::string text = char(typed) + old.substr(1);
+  std::string text = first + old.substr(1);
   ui::SetEditStart(2);
   int exitKey = 0;
   ui::EditField(text, CompanyFieldRow(e.field), kCompanyValueColumn, e.rux.cfg.attrs.edit,

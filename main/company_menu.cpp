@@ -1,7 +1,6 @@
 // The editor's menu bar and what each choice does, with its level gate.
 #include <array>
 
-#include "common/config.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "main/company.h"

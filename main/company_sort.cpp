@@ -5,15 +5,15 @@
 // the work files are kept as they are and the failure is reported.
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "common/config.h"
+#include "common/numbers.h"
 #include "main/company.h"
 #include "platform/command.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
+#include "platform/replacefile.h"
 #include "platform/textfile.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -53,9 +53,9 @@ void RequireCommandSafeDirectory(const std::string& directory) {
 }
 
 std::string FileBytes(const std::string& dosName) {
-  std::ifstream in(plat::HostPath(dosName), std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  if (plat::ReadAll(plat::HostPath(dosName), bytes) != 0) return {};
+  return bytes;
 }
 
 bool Succeeded(const plat::CommandResult& r) {
@@ -132,9 +132,7 @@ std::string CompanySortLine(const common::Record& r, int key, long recordNumber)
 long SortLineRecordNumber(const std::string& line) {
   const auto comma = line.rfind(',');
   if (comma == std::string::npos) return 0;
-  std::string digits = line.substr(comma + 1);
-  digits.erase(0, digits.find_first_not_of(' '));
-  digits.erase(digits.find_last_not_of(' ') + 1);
+  const std::string digits = common::Trim(line.substr(comma + 1));
   if (digits.empty() || digits.size() > 9) return 0;
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;

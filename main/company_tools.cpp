@@ -1,7 +1,6 @@
 // TOOLS: adding, saving and deleting a company record.
 #include <array>
 
-#include "common/screens.h"
 #include "main/company.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
