@@ -60,8 +60,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, const char* termName)
     decoder_.setConsoleModifiers(&ConsoleShiftState);
   }
   escDelayMs_ = EscDelayFromEnvironment();
-  enterRawMode();
-  send(painter_.takeoverSequence());
+  takeTerminal();
   querySize();
 }
 
@@ -73,8 +72,8 @@ TerminalConsole::~TerminalConsole() {
 }
 
 // No signals from Ctrl-C, no flow control from Ctrl-S/Ctrl-Q, Enter as CR,
-// every byte as it is typed.
-void TerminalConsole::enterRawMode() {
+// every byte as it is typed; no wrap at the right margin.
+void TerminalConsole::takeTerminal() {
   termios raw = saved_;
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   raw.c_oflag &= ~OPOST;
@@ -84,6 +83,7 @@ void TerminalConsole::enterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   tcsetattr(inFd_, TCSADRAIN, &raw);
+  send(painter_.takeoverSequence());
 }
 
 // A size the terminal does not tell (0 x 0) counts as big enough.
@@ -161,8 +161,7 @@ void TerminalConsole::handleWakeups() {
   if (suspended_ || finished_) return;
   if (continued) {
     // The shell may have reset the modes while the program was stopped.
-    enterRawMode();
-    send(painter_.takeoverSequence());
+    takeTerminal();
   }
   if (resized || continued) repaintAll();
 }
@@ -240,8 +239,7 @@ void TerminalConsole::suspend() {
 void TerminalConsole::resume() {
   if (!suspended_ || finished_) return;
   suspended_ = false;
-  enterRawMode();
-  send(painter_.takeoverSequence());
+  takeTerminal();
   repaintAll();
 }
 

@@ -48,7 +48,7 @@ class TerminalConsole : public Console {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void enterRawMode();
+  void takeTerminal();  // raw mode and the takeover sequence
   void querySize();
   bool tooSmall() const;
   void repaintAll();

@@ -18,6 +18,10 @@ namespace {
 constexpr std::array<int, 8> kDosToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 const std::string kCsi = "\x1b[";
+const std::string kPlainRendition = "\x1b[0m";
+const std::string kHideCursor = "\x1b[?25l";
+const std::string kShowCursor = "\x1b[?25h";
+const std::string kHomeAndClear = "\x1b[H\x1b[2J";
 
 std::string Csi(int n, char final) {
   return kCsi + std::to_string(n) + final;
@@ -164,30 +168,38 @@ void ScreenPainter::moveTo(int row, int col, std::string& out) {
   termCol_ = col;
 }
 
+// A short gap of unchanged cells in the current colours is cheaper
+// rewritten than jumped over.  Gives up as soon as the gap grows longer
+// than the move or meets another colour.
+bool ScreenPainter::rewriteGap(const ScreenImage& cells, int row, int col, std::size_t moveLength,
+                               std::string& out) const {
+  if (termRow_ != row || termCol_ < 0 || termCol_ >= col || !penValid_) return false;
+  std::string gap;
+  for (int g = termCol_; g < col; ++g) {
+    const int gi = CellIndex(row, g);
+    if (!(pens_[cells[2 * gi + 1]] == pen_)) return false;
+    gap += glyphs_[cells[2 * gi]];
+    if (gap.size() > moveLength) return false;
+  }
+  out += gap;
+  return true;
+}
+
+void ScreenPainter::reachCell(const ScreenImage& cells, int row, int col, std::string& out) {
+  if (termRow_ == row && termCol_ == col) return;
+  const std::string move = moveSequence(row, col);
+  if (!rewriteGap(cells, row, col, move.size(), out)) out += move;
+  termRow_ = row;
+  termCol_ = col;
+}
+
 void ScreenPainter::paintRow(const ScreenImage& cells, int row, bool everyCell, std::string& out) {
   for (int col = 0; col < kCols; ++col) {
     const int i = CellIndex(row, col);
     const bool changed =
         everyCell || cells[2 * i] != shown_[2 * i] || cells[2 * i + 1] != shown_[2 * i + 1];
     if (!changed) continue;
-    // A short gap of unchanged cells in the current colours is cheaper
-    // rewritten than jumped over.
-    if (termRow_ == row && termCol_ >= 0 && termCol_ < col && penValid_) {
-      std::string gap;
-      for (int g = termCol_; g < col; ++g) {
-        const int gi = CellIndex(row, g);
-        if (!(pens_[cells[2 * gi + 1]] == pen_)) {
-          gap.clear();
-          break;
-        }
-        gap += glyphs_[cells[2 * gi]];
-      }
-      if (!gap.empty() && gap.size() <= moveSequence(row, col).size()) {
-        out += gap;
-        termCol_ = col;
-      }
-    }
-    moveTo(row, col, out);
+    reachCell(cells, row, col, out);
     setPen(cells[2 * i + 1], out);
     out += glyphs_[cells[2 * i]];
     // At the right margin the terminal's idea of the cursor varies: the
@@ -207,7 +219,7 @@ std::string ScreenPainter::shapeSequence(CursorShape shape) const {
 
 void ScreenPainter::placeCursor(const CursorState& cursor, std::string& out) {
   if (!cursor.visible) {
-    if (cursorVisible_ != 0) out += "\x1b[?25l";
+    if (cursorVisible_ != 0) out += kHideCursor;
     cursorVisible_ = 0;
     return;
   }
@@ -216,7 +228,7 @@ void ScreenPainter::placeCursor(const CursorState& cursor, std::string& out) {
     out += shapeSequence(cursor.shape);
     cursorShape_ = int(cursor.shape);
   }
-  if (cursorVisible_ != 1) out += "\x1b[?25h";
+  if (cursorVisible_ != 1) out += kShowCursor;
   cursorVisible_ = 1;
 }
 
@@ -226,7 +238,7 @@ void ScreenPainter::paint(const ScreenImage& cells, const CursorState& cursor, s
   if (full) {
     // Plain colours first so the clear leaves the terminal's own
     // background beyond the 80x25 corner.
-    body += kCsi + "0m" + kCsi + "H" + kCsi + "2J";
+    body += kPlainRendition + kHomeAndClear;
     pen_ = Pen{};
     penValid_ = true;
     termRow_ = termCol_ = 0;
@@ -237,7 +249,7 @@ void ScreenPainter::paint(const ScreenImage& cells, const CursorState& cursor, s
   // The cursor is hidden while cells are drawn so it does not flicker
   // across the screen.
   if (!body.empty() && cursorVisible_ != 0) {
-    out += "\x1b[?25l";
+    out += kHideCursor;
     cursorVisible_ = 0;
   }
   out += body;
@@ -250,7 +262,7 @@ void ScreenPainter::paintTooSmall(int rows, int cols, std::string& out) {
   std::string text = "Please enlarge this window to 80 x 25 (it is " + std::to_string(cols) +
                      " x " + std::to_string(rows) + ")";
   if (cols > 0 && int(text.size()) > cols) text.resize(cols);
-  out += kCsi + "0m" + "\x1b[?25l" + kCsi + "H" + kCsi + "2J" + text;
+  out += kPlainRendition + kHideCursor + kHomeAndClear + text;
   pen_ = Pen{};
   penValid_ = true;
   cursorVisible_ = 0;
@@ -263,14 +275,14 @@ std::string ScreenPainter::takeoverSequence() const {
 }
 
 std::string ScreenPainter::restoreSequence(const CursorState& cursor) const {
-  std::string s = kCsi + "0m" + kCsi + "?7h";
+  std::string s = kPlainRendition + kCsi + "?7h";
   if (caps_.linuxConsole) {
     s += "\x1b[?0c";
   } else if (caps_.cursorShapes) {
     s += "\x1b[0 q";
   }
   s += AbsoluteMove(std::clamp(cursor.row, 1, kRows) - 1, std::clamp(cursor.col, 1, kCols) - 1);
-  s += "\x1b[?25h";
+  s += kShowCursor;
   return s;
 }
 

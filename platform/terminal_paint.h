@@ -75,6 +75,9 @@ class ScreenPainter {
   static std::string fullSgr(const Pen& pen);
   void setPen(std::uint8_t attr, std::string& out);
   void moveTo(int row, int col, std::string& out);  // 0-based
+  bool rewriteGap(const ScreenImage& cells, int row, int col, std::size_t moveLength,
+                  std::string& out) const;
+  void reachCell(const ScreenImage& cells, int row, int col, std::string& out);
   std::string moveSequence(int row, int col) const;
   void paintRow(const ScreenImage& cells, int row, bool everyCell, std::string& out);
   void placeCursor(const CursorState& cursor, std::string& out);
