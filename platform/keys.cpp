@@ -79,6 +79,10 @@ KeyString InKey() {
   return checked(console().readKey(kPollMs));
 }
 
+KeyString TypedKey() {
+  return checked(console().readKey(0));
+}
+
 KeyString WaitKey() {
   for (;;) {
     KeyString k = checked(console().readKey(-1));

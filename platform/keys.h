@@ -71,6 +71,9 @@ bool F10TrapEnabled();
 // displays, menus) call this; it sleeps briefly inside the poll so an idle
 // program uses no CPU.
 KeyString InKey();
+// Takes a key already typed, without sleeping ("" when none): for batch
+// work that only looks for F10 between its steps.
+KeyString TypedKey();
 // Wait until a key arrives.
 KeyString WaitKey();
 

@@ -19,14 +19,10 @@ std::string KeyWordOf(const std::vector<std::string>& args) {
   return words;
 }
 
-// Looks at the keys typed so far without waiting; other keys are dropped,
-// but Insert still flips the session's toggle, as the keyboard itself did.
+// Looks at the keys typed so far without waiting: F10 ends the run (the
+// key layer throws), other keys are dropped.
 void ActOnF10() {
-  for (;;) {
-    const plat::KeyString key = plat::console().readKey(0);
-    if (key.empty()) return;
-    if (key == plat::Extended(plat::kInsert)) plat::SetInsert(!plat::InsertOn());
-    if (plat::F10TrapEnabled() && key == plat::Extended(plat::kF10)) throw plat::F10Pressed();
+  while (!plat::TypedKey().empty()) {
   }
 }
 
