@@ -83,6 +83,16 @@ void GoToFirstUsedRecord(CompanyEditorState& e);
 // MASTER.CFG.
 long FindFreeRecord(CompanyEditorState& e);
 bool IsUsed(const CompanyEditorState& e);
+// Calls each(record, number) for every record in use from 1 to the
+// capacity, in file order; past the end of the file none is in use.
+template <typename Each>
+void ForEachUsedRecord(CompanyEditorState& e, Each each) {
+  for (long n = 1; n <= e.capacity; ++n) {
+    ReadCompanyRecord(e, n);
+    if (e.lastReadPastEnd) break;
+    if (e.record.status() == 'F') each(e.record, n);
+  }
+}
 
 // Browsing (company_browse.cpp).
 void SavePrompt(CompanyEditorState& e);

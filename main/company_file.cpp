@@ -29,6 +29,24 @@ void BlankFieldsPastEnd(common::Record& r) {
   std::fill(r.bytes().begin() + 1, r.bytes().end(), ' ');
 }
 
+// The first free record up to capacity plus 1; 0 when there is none
+// before the end of the file.
+long FirstFreeRecord(CompanyEditorState& e) {
+  for (long n = 1; n <= e.capacity + 1; ++n) {
+    ReadCompanyRecord(e, n);
+    if (e.lastReadPastEnd) return 0;
+    if (e.record.status() == 'T') return n;
+  }
+  return 0;
+}
+
+long FirstUnusedRecordFrom(CompanyEditorState& e, long from) {
+  for (long n = from;; ++n) {
+    ReadCompanyRecord(e, n);
+    if (!IsUsed(e)) return n;
+  }
+}
+
 }  // namespace
 
 const CompanyList& CompanyListFor(const std::string& selector) {
@@ -94,23 +112,10 @@ void GoToFirstUsedRecord(CompanyEditorState& e) {
 }
 
 long FindFreeRecord(CompanyEditorState& e) {
-  long n = 1;
-  for (; n <= e.capacity + 1; ++n) {
-    ReadCompanyRecord(e, n);
-    if (e.lastReadPastEnd) {
-      n = e.capacity + 2;
-      break;
-    }
-    if (e.record.status() == 'T') break;
-  }
-  if (n > e.capacity + 1) {
-    // No free record: capacity plus 1, or the first record after it that
-    // is not in use, so that no company is written over.
-    for (n = e.capacity + 1;; ++n) {
-      ReadCompanyRecord(e, n);
-      if (!IsUsed(e)) break;
-    }
-  }
+  long n = FirstFreeRecord(e);
+  // No free record: capacity plus 1, or the first record after it that
+  // is not in use, so that no company is written over.
+  if (n == 0) n = FirstUnusedRecordFrom(e, e.capacity + 1);
   if (n > e.capacity) RaiseCapacityTo(e, n);
   return n;
 }

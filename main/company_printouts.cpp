@@ -128,15 +128,17 @@ class Pages {
   int onPage_ = 0;
 };
 
-// Every record in use from 1 to the capacity, in file order.  Both
-// listings end there; the record the form shows plays no part.
-template <typename Each>
-void ForEachUsedRecord(CompanyEditorState& e, Each each) {
-  for (long n = 1; n <= e.capacity; ++n) {
-    ReadCompanyRecord(e, n);
-    if (e.lastReadPastEnd) break;
-    if (e.record.status() == 'F') each(e.record);
-  }
+using EntryPrinter = void (*)(common::LinePrinter&, const common::Record&);
+
+// Both listings go through every record in use up to the capacity; the
+// record the form shows plays no part.
+void PrintListing(CompanyEditorState& e, common::LinePrinter& p, const PageHeader& h, int perPage,
+                  EntryPrinter printEntry) {
+  Pages pages(p, h, perPage);
+  ForEachUsedRecord(e, [&](const common::Record& r, long) {
+    pages.beforeEntry();
+    printEntry(p, r);
+  });
 }
 
 void FinishJob(common::LinePrinter& p) {
@@ -158,22 +160,12 @@ void PrintCompanyList(CompanyEditorState& e, CompanyPrintMode mode) {
                           mode != CompanyPrintMode::Single, mode == CompanyPrintMode::Summary};
   common::LinePrinter p;
   switch (mode) {
-    case CompanyPrintMode::Summary: {
-      Pages pages(p, header, kSummaryLinesPerPage);
-      ForEachUsedRecord(e, [&](const common::Record& r) {
-        pages.beforeEntry();
-        PrintSummaryLine(p, r);
-      });
+    case CompanyPrintMode::Summary:
+      PrintListing(e, p, header, kSummaryLinesPerPage, PrintSummaryLine);
       break;
-    }
-    case CompanyPrintMode::Full: {
-      Pages pages(p, header, kFullBlocksPerPage);
-      ForEachUsedRecord(e, [&](const common::Record& r) {
-        pages.beforeEntry();
-        PrintRecordBlock(p, r);
-      });
+    case CompanyPrintMode::Full:
+      PrintListing(e, p, header, kFullBlocksPerPage, PrintRecordBlock);
       break;
-    }
     case CompanyPrintMode::Single:
       PrintPageHeader(p, header, 0);
       if (e.current <= e.capacity && IsUsed(e)) PrintRecordBlock(p, e.record);

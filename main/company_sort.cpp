@@ -72,11 +72,8 @@ void CopyVerified(const std::string& from, const std::string& to) {
 // SORT.000: one line per used record within the capacity.
 long WriteKeyLines(CompanyEditorState& e, int key, const std::string& directory) {
   std::vector<std::string> lines;
-  for (long n = 1; n <= e.capacity; ++n) {
-    ReadCompanyRecord(e, n);
-    if (e.lastReadPastEnd) break;
-    if (e.record.status() == 'F') lines.push_back(CompanySortLine(e.record, key, n));
-  }
+  ForEachUsedRecord(
+      e, [&](const common::Record& r, long n) { lines.push_back(CompanySortLine(r, key, n)); });
   plat::WriteTextLines(directory + kKeyLines, lines);
   return static_cast<long>(lines.size());
 }
