@@ -83,4 +83,12 @@ void ShowCursor(bool visible) {
   plat::console().cursorVisible = visible;
 }
 
+void ShowCursorAt(int row, int col, plat::CursorShape shape) {
+  auto& con = plat::console();
+  con.cursorRow = row;
+  con.cursorCol = col;
+  con.cursorShape = shape;
+  con.cursorVisible = true;
+}
+
 }  // namespace ui

@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "ui/keytable.h"
 #include "ui/screen.h"
 
 namespace ui {
 
 namespace {
-
-constexpr int kExtended = 256;
 
 struct Field {
   std::string& text;
@@ -77,32 +76,19 @@ void ClearToEnd(Field& f) {
   std::fill(f.text.begin() + f.cursor, f.text.end(), ' ');
 }
 
-using Action = void (*)(Field&);
-
-struct KeyAction {
-  int code;
-  Action act;
-};
-
 // Insert is not here: the key read itself flips the toggle, and the next
 // round of the loop shows it.
-constexpr std::array<KeyAction, 9> kKeyActions = {{
+constexpr std::array<KeyAction<Field>, 9> kKeyActions = {{
     {8, Backspace},
-    {kExtended + plat::kDel, DeleteAtCursor},
-    {kExtended + plat::kLeft, MoveLeft},
-    {kExtended + plat::kRight, MoveRight},
-    {kExtended + plat::kHome, MoveHome},
-    {kExtended + plat::kEnd, MoveEnd},
-    {kExtended + plat::kCtrlLeft, WordLeft},
-    {kExtended + plat::kCtrlRight, WordRight},
-    {kExtended + plat::kCtrlEnd, ClearToEnd},
+    {kExtendedCode + plat::kDel, DeleteAtCursor},
+    {kExtendedCode + plat::kLeft, MoveLeft},
+    {kExtendedCode + plat::kRight, MoveRight},
+    {kExtendedCode + plat::kHome, MoveHome},
+    {kExtendedCode + plat::kEnd, MoveEnd},
+    {kExtendedCode + plat::kCtrlLeft, WordLeft},
+    {kExtendedCode + plat::kCtrlRight, WordRight},
+    {kExtendedCode + plat::kCtrlEnd, ClearToEnd},
 }};
-
-Action EditingAction(int code) {
-  for (const KeyAction& a : kKeyActions)
-    if (a.code == code) return a.act;
-  return nullptr;
-}
 
 constexpr std::array<int, 3> kExitKeys = {13, 27, 3};  // Enter, Esc, Ctrl-C
 
@@ -146,11 +132,8 @@ void Type(Field& f, int ch) {
 
 void Draw(const Field& f, int row, int col, int attr, bool masked) {
   PrintAt(masked ? std::string(f.text.size(), '*') : f.text, row, col, attr);
-  auto& con = plat::console();
-  con.cursorRow = row;
-  con.cursorCol = col + f.cursor;
-  con.cursorShape = plat::InsertOn() ? plat::CursorShape::Tall : plat::CursorShape::Low;
-  con.cursorVisible = true;
+  ShowCursorAt(row, col + f.cursor,
+               plat::InsertOn() ? plat::CursorShape::Tall : plat::CursorShape::Low);
 }
 
 // Hides the cursor when the edit ends, also when F10 or an error unwinds
@@ -181,9 +164,9 @@ void EditField(std::string& text, int row, int col, int attr, int mode, int& exi
       exitKey = code;
       break;
     }
-    if (const auto act = EditingAction(code)) {
+    if (const auto act = ActionFor(kKeyActions, code)) {
       act(field);
-    } else if (code < kExtended) {
+    } else if (code < kExtendedCode) {
       if (const int ch = Accept(typing, code); ch >= 0) Type(field, ch);
     }
   }

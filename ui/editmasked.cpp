@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/editfield.h"
+#include "ui/keytable.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -67,35 +68,18 @@ void Right(Template& t) {
   MoveTo(t, t.scan(t.cursor + 1, 1));
 }
 
-using Action = void (*)(Template&);
-
-struct KeyAction {
-  int code;
-  Action act;
-};
-
-constexpr std::array<KeyAction, 6> kKeyActions = {{
+constexpr std::array<KeyAction<Template>, 6> kKeyActions = {{
     {9, NextGroup},
-    {256 + plat::kShiftTab, PreviousGroup},
-    {256 + plat::kHome, Home},
-    {256 + plat::kEnd, End},
-    {256 + plat::kLeft, Left},
-    {256 + plat::kRight, Right},
+    {kExtendedCode + plat::kShiftTab, PreviousGroup},
+    {kExtendedCode + plat::kHome, Home},
+    {kExtendedCode + plat::kEnd, End},
+    {kExtendedCode + plat::kLeft, Left},
+    {kExtendedCode + plat::kRight, Right},
 }};
-
-Action MaskedAction(int code) {
-  for (const KeyAction& a : kKeyActions)
-    if (a.code == code) return a.act;
-  return nullptr;
-}
 
 void Draw(const Template& t, int row, int col, int attr) {
   PrintAt(t.text, row, col, attr);
-  auto& con = plat::console();
-  con.cursorRow = row;
-  con.cursorCol = col + t.cursor;
-  con.cursorShape = plat::CursorShape::Low;
-  con.cursorVisible = true;
+  ShowCursorAt(row, col + t.cursor, plat::CursorShape::Low);
 }
 
 }  // namespace
@@ -111,9 +95,9 @@ void EditMaskedField(std::string& text, int row, int col, int attr, int /*mode*/
     Draw(t, row, col, attr);
     const int code = plat::KeyCode(plat::WaitKey());
     if (code == 13 || code == 27) return;
-    if (const Action act = MaskedAction(code)) {
+    if (const auto act = ActionFor(kKeyActions, code)) {
       act(t);
-    } else if (code < 256 && IsEditable(char(code))) {
+    } else if (code < kExtendedCode && IsEditable(char(code))) {
       text[t.cursor] = char(code);
       Right(t);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/keytable.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -140,16 +141,16 @@ Outcome HandleKey(MenuState& m, const KeyString& key) {
       return Outcome::Continue;
     case 27:
       return Outcome::Cancelled;
-    case 256 + plat::kRight:
+    case kExtendedCode + plat::kRight:
       m.title = Wrapped(m.title + 1, m.titles());
       return Outcome::Continue;
-    case 256 + plat::kLeft:
+    case kExtendedCode + plat::kLeft:
       m.title = Wrapped(m.title - 1, m.titles());
       return Outcome::Continue;
-    case 256 + plat::kDown:
+    case kExtendedCode + plat::kDown:
       if (m.listOpen && m.itemCount > 0) m.item = Wrapped(m.item + 1, m.itemCount);
       return Outcome::Continue;
-    case 256 + plat::kUp:
+    case kExtendedCode + plat::kUp:
       if (m.listOpen && m.itemCount > 0) m.item = Wrapped(m.item - 1, m.itemCount);
       return Outcome::Continue;
     default:

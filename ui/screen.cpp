@@ -10,10 +10,6 @@ namespace ui {
 
 namespace {
 
-bool OnScreen(int row, int col) {
-  return row >= 1 && row <= plat::kRows && col >= 1 && col <= plat::kCols;
-}
-
 int CellIndex(int row, int col) {
   return (row - 1) * plat::kCols + (col - 1);
 }
@@ -25,6 +21,10 @@ int CheckedCellIndex(int row, int col) {
 }
 
 }  // namespace
+
+bool OnScreen(int row, int col) {
+  return row >= 1 && row <= plat::kRows && col >= 1 && col <= plat::kCols;
+}
 
 void PrintAt(std::string_view text, int row, int col, int attr) {
   if (text.empty() || !OnScreen(row, col)) return;

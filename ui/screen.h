@@ -13,6 +13,8 @@ namespace ui {
 using plat::KeyString;
 using plat::ScreenImage;
 
+// True for a cell of the 25 x 80 screen.
+bool OnScreen(int row, int col);
 void PrintAt(std::string_view text, int row, int col, int attr);
 void SaveScreen(ScreenImage& image);
 void RestoreScreen(const ScreenImage& image);
@@ -37,6 +39,8 @@ void ConsolePrint(std::string_view text, bool newline = false);
 // Enter.
 std::string LineInput(bool masked = false);
 void ShowCursor(bool visible);
+// Shows the cursor at a cell, in a shape (an editor's cursor).
+void ShowCursorAt(int row, int col, plat::CursorShape shape);
 
 // Key reads (same as the platform's, here for the programs' convenience).
 inline KeyString InKey() {

@@ -38,10 +38,6 @@ const FrameChars* FrameOf(int style) {
   return style >= 1 && style <= 5 ? &kFrames[style - 1] : nullptr;
 }
 
-bool OnScreen(int row, int col) {
-  return row >= 1 && row <= 25 && col >= 1 && col <= 80;
-}
-
 struct Shadow {
   int sideCol = 0;      // first of the two side columns
   int bottomCol = 0;    // start of the bottom shadow
