@@ -1,6 +1,7 @@
 // Figures of the console: what the terminal back end sends per screen
 // change (against ncurses' own refresh of the same screens), and what an
-// idle wait for a key costs in CPU.
+// idle wait for a key costs in CPU.  The text UI's per-key figures are
+// ui_bench's.
 //
 //   rux_bench [--idle-seconds N]
 #include <fcntl.h>
@@ -310,11 +311,5 @@ int main(int argc, char** argv) {
 
   std::printf("Idle wait for a key (target: under 1%% of a core)\n");
   ReportIdle(idleSeconds);
-
-  // -------------------------------------------------------------------
-  // MenuBar / EditField per-key timing (text UI): figures of the ui
-  // layer go in this section.  The per-key loops themselves are measured
-  // on the memory console by bench/ui_bench.cpp.
-  // -------------------------------------------------------------------
   return 0;
 }

@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Runs a program without a shell; returns its standard output, or nullopt-like
-// empty status via `ok`.
+// Runs a program without a shell and returns its standard output; `ok`
+// tells whether it exited with status 0.
 std::string Run(const std::vector<std::string>& args, bool* ok = nullptr) {
   int out[2];
   if (pipe(out) != 0) return "";

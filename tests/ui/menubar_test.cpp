@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/keys.h"
 #include "tests/support/harness.h"
@@ -56,7 +57,7 @@ class MenuBarTest : public ScenarioTest {
   void At(F check) {
     console.pushAction(check);
   }
-  void Keys(std::initializer_list<int> scans) {
+  void Keys(const std::vector<int>& scans) {
     for (int s : scans) console.pushKey(plat::Extended(s));
   }
   // The screen as the menu found it, with the plain bar on row 1.
@@ -148,9 +149,9 @@ TEST_F(MenuBarTest, MovesWrapAround) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int s : c.scans) console.pushKey(plat::Extended(s));
+    Keys(c.scans);
     console.pushKey("\r");
-    for (int s : c.inList) console.pushKey(plat::Extended(s));
+    Keys(c.inList);
     console.pushKey("\r");
     EXPECT_EQ(Run(), c.result);
   }
