@@ -77,8 +77,11 @@ void ReadCompanyRecord(CompanyEditorState& e, long n) {
   if (e.lastReadPastEnd) BlankFieldsPastEnd(e.record);
 }
 
+// Once written, the record in the buffer is in the file, whatever the
+// read that filled the buffer found.
 void WriteCompanyRecord(CompanyEditorState& e, long n) {
   e.record.write(e.file, n);
+  e.lastReadPastEnd = false;
 }
 
 void WriteUsedCompanyRecord(CompanyEditorState& e, long n) {

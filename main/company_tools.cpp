@@ -66,14 +66,12 @@ EditorStep AddCompanyRecord(CompanyEditorState& e) {
   for (const AddPrompt& prompt : kAddPrompts) AskField(e, prompt);
   WriteUsedCompanyRecord(e, n);
   e.current = n;
-  e.lastReadPastEnd = false;
   e.changed = false;
   return EditorStep::Redraw;
 }
 
 EditorStep SaveCompanyRecord(CompanyEditorState& e) {
   WriteUsedCompanyRecord(e, e.current);
-  e.lastReadPastEnd = false;
   e.changed = false;
   return EditorStep::Redraw;
 }

@@ -102,6 +102,23 @@ TEST_F(PrintScenario, ThisRecordOnAFreeRecordPrintsTheHeaderOnly) {
   EXPECT_EQ(Printed(), expected);
 }
 
+// A record typed on the blank form past the end of an empty list and
+// written by the save prompt is the record printed.
+TEST_F(PrintScenario, ThisRecordPrintsARecordTheSavePromptJustWrote) {
+  WriteList("MANUFACT.LST", {});
+  Keys({"A", kEnter});
+  Menu(4, 3);
+  Keys({"y", kEsc});  // the save prompt comes before the printout
+  Run();
+  Company a{"A", "", "", "", "", "", "", "", "", "", ""};
+  std::vector<std::string> expected =
+      Header("ACME WIDGET CO.", kPlantColumn, "MANUFACTURERLISTING", 30, "");
+  expected.push_back(kRule);
+  Append(expected, Block(UsedRecord(a)));
+  expected.push_back(kFormFeed);
+  EXPECT_EQ(Printed(), expected);
+}
+
 TEST_F(PrintScenario, SummaryOf50Prints49OnTheFirstPageAndSkipsFreeRecords) {
   auto list = NumberedList(52, {3});
   state.cfg[common::kCapManufact] = "52";
