@@ -18,9 +18,6 @@ namespace rux {
 
 namespace {
 
-constexpr int kNameField = 1;
-constexpr int kPasswordField = 2;
-constexpr int kLevelField = 3;
 constexpr int kAttempts = 3;
 constexpr int kFormAttr = 30;
 constexpr int kWhiteOnBlue = 31;
@@ -59,9 +56,9 @@ std::optional<KnownUser> FindUser(const std::string& userName) {
   for (long n = 1; n <= file.recordCount(); ++n) {
     rec.read(file, n);
     if (IsFreeUserRecord(rec.bytes())) continue;
-    if (common::Upper(common::TrimRight(rec.get(kNameField))) == userName)
-      return KnownUser{common::TrimRight(rec.get(kPasswordField)),
-                       LevelTextFromCode(rec.get(kLevelField))};
+    if (common::Upper(common::TrimRight(rec.get(kUserNameField))) == userName)
+      return KnownUser{common::TrimRight(rec.get(kUserPasswordField)),
+                       LevelTextFromCode(rec.get(kUserLevelField))};
   }
   return std::nullopt;
 }

@@ -53,6 +53,9 @@ void StartProgram(const std::string& commandLine);
 
 // USER.DAT, the table of users (name, password, level code).
 inline const char* kUserFile = "USER.DAT";
+constexpr int kUserNameField = 1;
+constexpr int kUserPasswordField = 2;
+constexpr int kUserLevelField = 3;
 // A record whose first byte is a blank or a zero byte holds no user.
 bool IsFreeUserRecord(const std::string& recordBytes);
 // The level character of a stored level code ("52" -> "4"); a code that
@@ -68,6 +71,5 @@ void CompanyEditor(RuxState& s, const std::string& selector);
 void ColourSetup(RuxState& s);
 void PathSetup(RuxState& s);
 void GeneralSetup(RuxState& s);
-bool CheckDirectory(RuxState& s, const std::string& directory);
 
 }  // namespace rux

@@ -17,9 +17,6 @@ namespace rux {
 
 namespace {
 
-constexpr int kNameField = 1;
-constexpr int kPasswordField = 2;
-constexpr int kLevelField = 3;
 constexpr int kFormAttr = 30;
 constexpr int kWhiteOnBlue = 31;
 constexpr int kUserRow = 18;
@@ -44,7 +41,6 @@ constexpr KeyLabel kCommandKeys[] = {{"A", 5},  {"D", 15}, {"E", 28},
                                      {"B", 39}, {"N", 54}, {"ESC", 69}};
 
 struct Editor {
-  RuxState& s;
   plat::RecordFile file;
   common::Record rec{common::kUserLayout};
   long current = 1;
@@ -60,10 +56,10 @@ void DrawFrame(const RuxState& s) {
 }
 
 void ShowUser(const common::Record& rec) {
-  ui::PrintAt(common::TrimRight(rec.get(kNameField)), kUserRow, kNameCol, kFormAttr);
-  if (!common::Trim(rec.get(kPasswordField)).empty())
+  ui::PrintAt(common::TrimRight(rec.get(kUserNameField)), kUserRow, kNameCol, kFormAttr);
+  if (!common::Trim(rec.get(kUserPasswordField)).empty())
     ui::PrintAt("********", kUserRow, kPasswordCol, kFormAttr);
-  ui::PrintAt(LevelTextFromCode(rec.get(kLevelField)), kUserRow, kLevelCol, kFormAttr);
+  ui::PrintAt(LevelTextFromCode(rec.get(kUserLevelField)), kUserRow, kLevelCol, kFormAttr);
 }
 
 // A free record (a deleted user, or one past the end of the file) shows
@@ -95,10 +91,10 @@ void EditRecord(Editor& e) {
   for (char& c : e.rec.bytes())
     if (c == '\0') c = ' ';
   ui::SetColours(15, 1);
-  if (std::string name = AskAt(kNameCol); !name.empty()) e.rec.set(kNameField, name);
-  if (std::string pw = AskAt(kPasswordCol, true); !pw.empty()) e.rec.set(kPasswordField, pw);
+  if (std::string name = AskAt(kNameCol); !name.empty()) e.rec.set(kUserNameField, name);
+  if (std::string pw = AskAt(kPasswordCol, true); !pw.empty()) e.rec.set(kUserPasswordField, pw);
   if (std::string level = AskAt(kLevelCol); !level.empty())
-    e.rec.set(kLevelField, std::to_string(static_cast<unsigned char>(level[0])));
+    e.rec.set(kUserLevelField, std::to_string(static_cast<unsigned char>(level[0])));
   e.rec.write(e.file, e.current);
 }
 
@@ -120,9 +116,9 @@ void AddRecord(Editor& e) {
 }
 
 void DeleteRecord(Editor& e) {
-  e.rec.set(kNameField, "");
-  e.rec.set(kPasswordField, "");
-  e.rec.set(kLevelField, "");
+  e.rec.set(kUserNameField, "");
+  e.rec.set(kUserPasswordField, "");
+  e.rec.set(kUserLevelField, "");
   e.rec.write(e.file, e.current);
 }
 
@@ -166,7 +162,7 @@ void SecurityEditor(RuxState& s) {
   ui::ClearScreen();
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Security Menu At "));
   DrawFrame(s);
-  Editor e{s, {}};
+  Editor e;
   e.file.open(kUserFile, common::kUserLayout.length);
   for (;;) {
     ShowRecord(e);
