@@ -6,7 +6,6 @@
 #include "common/numbers.h"
 #include "common/screens.h"
 #include "main/rux.h"
-#include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/textfile.h"
@@ -24,12 +23,11 @@ constexpr int kWhiteOnBlue = 31;
 constexpr const char* kInProgress = "MAIL SEARCH IN PROGRESS";
 constexpr const char* kContinue = "Hit <ENTER> to continue with Mail Search";
 
-// A mailbox that cannot be read is passed over like an empty one.
+// A mailbox that is missing or cannot be read is passed over like an
+// empty one.
 std::vector<std::string> MailboxLines(int box) {
-  std::string name = "USER." + std::to_string(box);
-  if (!plat::FileExists(name)) return {};
   try {
-    return plat::ReadTextLines(name);
+    return plat::ReadTextLines("USER." + std::to_string(box));
   } catch (const plat::RuntimeError&) {
     return {};
   }
