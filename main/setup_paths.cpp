@@ -43,25 +43,22 @@ struct ItemFile {
 
 struct PathItem {
   const char* label;
-  int recordLength;  // 0: no total shown
-  ItemFile files[2];
+  ItemFile files[2];  // the first one's record length gives the total
 };
 
 // Item n uses directory entry n + 7 and capacity entry n + 15.
 const PathItem kItems[kItemCount] = {
-    {"[ ] Manufacturer.. :", 200, {{"MANUFACT.LST", &common::kCompanyLayout}, {}}},
-    {"[ ] Vendor Listing :", 200, {{"VENDOR.LST", &common::kCompanyLayout}, {}}},
-    {"[ ] Parts Inventory:", 416, {{"PARTS.LST", &common::kPartLayout}, {}}},
-    {"[ ] Equipment Data :", 359, {{"EQUIP.LST", &common::kEquipmentLayout}, {}}},
+    {"[ ] Manufacturer.. :", {{"MANUFACT.LST", &common::kCompanyLayout}, {}}},
+    {"[ ] Vendor Listing :", {{"VENDOR.LST", &common::kCompanyLayout}, {}}},
+    {"[ ] Parts Inventory:", {{"PARTS.LST", &common::kPartLayout}, {}}},
+    {"[ ] Equipment Data :", {{"EQUIP.LST", &common::kEquipmentLayout}, {}}},
     {"[ ] Maint Tasks... :",
-     791,
      {{"TASKS.LST", &common::kScheduledTaskLayout}, {"TASKS.VLV", &common::kScheduledTaskLayout}}},
     {"[ ] Unscheduled M. :",
-     780,
      {{"OFFPLAN.LST", &common::kUnscheduledTaskLayout},
       {"OFFPLAN.VLV", &common::kUnscheduledTaskLayout}}},
-    {"[ ] Work Orders... :", 0, {{}, {}}},
-    {"[ ] Valve Data.....:", 309, {{"VALVE.LST", &common::kValveLayout}, {}}},
+    {"[ ] Work Orders... :", {{}, {}}},  // no file of its own, no total
+    {"[ ] Valve Data.....:", {{"VALVE.LST", &common::kValveLayout}, {}}},
 };
 
 int DirectoryEntry(int item) {
@@ -71,7 +68,7 @@ int CapacityEntry(int item) {
   return item + 15;
 }
 int ItemRow(int item) {
-  return item + 9;
+  return kFirstItemRow + item - 1;
 }
 
 struct PathScreen {
@@ -92,8 +89,8 @@ void DrawItem(const common::MasterConfig& cfg, int item) {
   ui::PrintAt(std::to_string(item), row, kLabelCol + 1, kSetupKeyAttr);
   ui::PrintAt(cfg[DirectoryEntry(item)], row, kDirectoryCol, attr);
   ui::PrintAt(cfg[CapacityEntry(item)], row, kCapacityCol, attr);
-  if (it.recordLength > 0) {
-    const long total = cfg.capacity(CapacityEntry(item)) * it.recordLength;
+  if (const common::Layout* layout = it.files[0].layout) {
+    const long total = cfg.capacity(CapacityEntry(item)) * layout->length;
     ui::PrintAt(common::SignedText(total), row, kTotalCol, attr);
   }
 }
@@ -157,7 +154,7 @@ bool EditDirectoryOnce(PathScreen& p, int item) {
   if (typed == entry) return true;
   entry = typed;
   p.changed = true;
-  return CheckDirectory(p.s, typed);
+  return CheckDirectory(typed);
 }
 
 // The entry keeps what was typed even when the directory was not
