@@ -29,6 +29,11 @@ std::string WaitSetupKey(const common::MasterConfig& cfg);
 void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, long oldCapacity,
                       long newCapacity);
 
+// Checks a typed directory before its entry is used: a missing one is
+// offered for creation.  False when the user would not have it created;
+// a failed creation is a run-time error.
+bool CheckDirectory(const std::string& directory);
+
 // The directory of a directory entry as a path (the trailing backslash
 // taken off); "" for the current directory.
 std::string DirectoryWithoutBackslash(const std::string& directory);

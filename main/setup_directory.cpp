@@ -2,7 +2,6 @@
 // is offered for creation before its entry is used.
 #include <string>
 
-#include "main/rux.h"
 #include "main/setup.h"
 #include "platform/dosname.h"
 #include "ui/screen.h"
@@ -36,7 +35,7 @@ std::string DirectoryWithoutBackslash(const std::string& directory) {
 // MASTER.CFG lives) can never be left behind.  Something other than a
 // directory under that name is not "missing": it is left for the file
 // opens to report.
-bool CheckDirectory(RuxState&, const std::string& directory) {
+bool CheckDirectory(const std::string& directory) {
   const std::string path = DirectoryWithoutBackslash(directory);
   // The root of a drive ("C:\") and the current directory always exist.
   if (path.empty() || path.back() == ':') return true;

@@ -2,6 +2,7 @@
 // missing one is created only on Y, and the screen is given back.
 #include <filesystem>
 
+#include "main/setup.h"
 #include "tests/main/setup_fixture.h"
 #include "ui/screen.h"
 
@@ -12,11 +13,7 @@ namespace fs = std::filesystem;
 
 class DirectoryCheck : public SetupScenario {
  protected:
-  void SetUp() override {
-    Install();
-    state = Session(4);
-  }
-  rux::RuxState state;
+  void SetUp() override { Install(); }
 };
 
 TEST_F(DirectoryCheck, ExistingPlacesPassWithoutAQuestion) {
@@ -25,7 +22,7 @@ TEST_F(DirectoryCheck, ExistingPlacesPassWithoutAQuestion) {
   // No keys in the script: a question would run out of script.
   for (const char* dir : {"DATA\\", "data\\sub\\", "DATA", "C:\\", "", "PLAIN\\"}) {
     SCOPED_TRACE(dir);
-    EXPECT_TRUE(rux::CheckDirectory(state, dir));
+    EXPECT_TRUE(rux::CheckDirectory(dir));
   }
 }
 
@@ -46,7 +43,7 @@ TEST_F(DirectoryCheck, MissingDirectoryIsCreatedOnlyOnYes) {
       EXPECT_EQ(console.attr(17, 23), 30);
     });
     Key(c.key);
-    EXPECT_EQ(rux::CheckDirectory(state, "NEWDIR\\"), c.created);
+    EXPECT_EQ(rux::CheckDirectory("NEWDIR\\"), c.created);
     EXPECT_EQ(fs::is_directory("NEWDIR"), c.created);
     EXPECT_TRUE(console.cells == before);
   }
@@ -54,7 +51,7 @@ TEST_F(DirectoryCheck, MissingDirectoryIsCreatedOnlyOnYes) {
 
 TEST_F(DirectoryCheck, CreationFailureIsARunTimeError) {
   Key("y");
-  EXPECT_THROW(rux::CheckDirectory(state, "NO\\SUCH\\"), plat::RuntimeError);
+  EXPECT_THROW(rux::CheckDirectory("NO\\SUCH\\"), plat::RuntimeError);
   EXPECT_FALSE(fs::exists("NO"));
 }
 
