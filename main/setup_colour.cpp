@@ -99,7 +99,7 @@ int ItemOfKey(const plat::KeyString& key) {
 // The typed text goes into the entry unchanged; its numeric value is the
 // colour.  Returns whether anything was typed.
 bool EditColour(common::MasterConfig& cfg, int item) {
-  ui::Locate(item + 7, kValueCol);
+  ui::Locate(kItemRow + item - 1, kValueCol);
   const std::string typed = ui::LineInput();
   if (typed.empty()) return false;
   cfg[kItems[item - 1].entry] = typed;

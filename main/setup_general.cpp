@@ -1,6 +1,7 @@
 // The general program setup screen: facility information, the system
 // password and the Backups, Users Log and Security options.  The password
 // is only ever shown as stars.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "common/session.h"
 #include "main/rux.h"
 #include "main/setup.h"
+#include "platform/console.h"
 #include "platform/keys.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
@@ -30,7 +32,7 @@ constexpr int kKeyLineRow = 24;
 constexpr int kPasswordPromptCol = 40;
 constexpr int kOldPasswordCol = 64;
 // The widest text that still fits on the row from the value column.
-constexpr size_t kScreenRoom = 80 - kValueCol + 1;
+constexpr size_t kScreenRoom = plat::kCols - kValueCol + 1;
 
 enum class Kind { Text, UpperText, Password, Backups, Option };
 
