@@ -75,10 +75,7 @@ class RuxScenario : public testing_support::ScenarioTest {
   // From the main screen: open the menu and choose title t, item i.
   void Choose(int title, int item) {
     Key(kF1);
-    for (int t = 1; t < title; ++t) Key(kRight);
-    Key(kEnter);
-    for (int i = 1; i < item; ++i) Key(kDown);
-    Key(kEnter);
+    MenuKeys(title, item);
   }
   void ChooseExit() { Choose(8, 1); }
   // Inside the menu already (MainMenu called directly).

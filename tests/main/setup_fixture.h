@@ -56,7 +56,7 @@ class SetupScenario : public rux_test::RuxScenario {
   // Replaces a field editor's whole text: blank it from the first
   // character, type the text, end with Enter.
   void TypeField(const std::string& text) {
-    Key(plat::Extended(plat::kHome));
+    Key(kHome);
     Key(kCtrlEnd);
     Keys(text);
     Key(kEnter);

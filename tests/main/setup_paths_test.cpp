@@ -208,8 +208,8 @@ TEST_F(PathScreen, CapacityAboveFiftyIsKeptUnlessRetyped) {
   const std::vector<Case> cases = {
       {" 51", {kEnter}, " 51", false},
       {"55", {kEnter}, "55", false},
-      {"55", {plat::Extended(plat::kHome), kCtrlEnd, "7", "5", kEnter}, "50", true},
-      {"55", {plat::Extended(plat::kHome), kCtrlEnd, "5", "4", kEnter}, "50", true},
+      {"55", {kHome, kCtrlEnd, "7", "5", kEnter}, "50", true},
+      {"55", {kHome, kCtrlEnd, "5", "4", kEnter}, "50", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.entry + "'");
