@@ -76,6 +76,10 @@ void StartSort(SortRun& run);
 void DrawSortingBox(const SortRun& run);
 // Opens the file of the key word (created empty when missing).
 void OpenDataFile(SortRun& run);
+// Removes the temporaries that stopped processes left beside the files
+// the run replaces (the data file, backup, number list, sorted lines,
+// MASTER.CFG).
+void RemoveStrayTemporaries(const SortRun& run);
 // Run step 3: the number list of the equipment and valve families.
 void WriteNumberList(SortRun& run);
 // Run step 4.1: SORT.000.
