@@ -216,5 +216,62 @@ INSTANTIATE_TEST_SUITE_P(Counts, SortKilled,
                                            KillCase{"RecordsBeyondTheCount", "6"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The id of a process that has ended (and been waited for).
+long EndedPid() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+std::string TemporaryOf(const std::string& file, const std::string& host, long pid) {
+  std::string name = plat::TemporaryName(file, host, pid);
+  return name.replace(name.size() - 6, 6, "k1LLed");
+}
+
+using StrayTemporaries = SortInstallation;
+
+// Temporaries that killed runs left beside the valve file and MASTER.CFG
+// go at the next sort; those of a process still running (here the test's
+// own, which the sort, run as another user, may not even signal), of
+// another host, and files of other names stay.
+TEST_F(StrayTemporaries, ThoseOfEndedProcessesGoAtTheNextSort) {
+  const std::string host = plat::TemporaryHostName();
+  const long ended = EndedPid();
+  const long running = getpid();
+  fs::create_directory("V");
+  config[15] = "V\\";
+  writeConfig();
+  WriteFile("V/VALVE.LST", Bytes({Valve("F", "B"), Valve("F", "A")}));
+  std::vector<fs::path> stale;
+  for (const char* file : {"VALVE.LST", "VALVE.BAK", "VALVE.HST", "SORT.001"})
+    stale.push_back(fs::path("V") / TemporaryOf(file, host, ended));
+  stale.push_back(TemporaryOf("MASTER.CFG", host, ended));
+  for (const fs::path& p : stale) WriteFile(p, "half a copy");
+  const std::vector<fs::path> kept = {
+      fs::path("V") / TemporaryOf("VALVE.LST", host, running),
+      fs::path("V") / TemporaryOf("VALVE.LST", "other-host", ended),
+      TemporaryOf("MASTER.CFG", host, running),
+      fs::path("V") / ".VALVE.LST.k1LLed",
+  };
+  for (const fs::path& p : kept) WriteFile(p, "in use");
+
+  ASSERT_EQ(runSort({"VALVE1"}, {.asUnprivilegedUser = true}), 0);
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const fs::path& p : kept) EXPECT_EQ(ReadFile(p), "in use") << p;
+  EXPECT_EQ(ReadFile("V/VALVE.LST"), Bytes({Valve("F", "A"), Valve("F", "B")}));
+}
+
+// A run that sorts nothing removes nothing either.
+TEST_F(StrayTemporaries, StayWhenTheKeyWordIsUnknown) {
+  const fs::path valves = data(TemporaryOf("VALVE.LST", plat::TemporaryHostName(), EndedPid()));
+  const fs::path settings = TemporaryOf("MASTER.CFG", plat::TemporaryHostName(), EndedPid());
+  WriteFile(valves, "half a copy");
+  WriteFile(settings, "half a copy");
+  ASSERT_EQ(runSort({"VALVE9"}), 0);
+  EXPECT_TRUE(fs::exists(valves));
+  EXPECT_TRUE(fs::exists(settings));
+}
+
 }  // namespace
 }  // namespace sort_test
