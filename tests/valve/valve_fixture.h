@@ -95,7 +95,7 @@ class ValveScenario : public testing_support::ScenarioTest {
     for (int n = 1; n <= count; ++n) {
       bool free = false;
       for (int f : freeRecords) free |= f == n;
-      char number[8];
+      char number[16];
       std::snprintf(number, sizeof number, "V%02d", n);
       list.push_back(free ? FreeSlot() : Valve{number, std::string("VALVE ") + number});
     }
