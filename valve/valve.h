@@ -182,6 +182,24 @@ enum class SaveOutcome { NothingToSave, Declined, Saved, Failed };
 // The save check, telling what came of it.
 SaveOutcome RunSaveCheck(ValveState& s);
 
+// A changed valve number carried over (valve_number_carry.cpp): the
+// record saved into its slot, the task records and the history file.
+struct NumberChange {
+  long slot = 0;
+  std::string record;  // the valve record as saved, all 309 bytes
+  std::string oldNumber, newNumber;
+};
+// The journal in the valve data directory that names a change under way.
+inline const char* kNumberChangeJournal = "VALVENUM.JRN";
+// Run-time error 58 when the new number's history name is taken by
+// another file while the old one exists.
+void CheckHistoryName(const ValveState& s, const NumberChange& change);
+// All or nothing: on a run-time error every step taken is put back and
+// the error is thrown on.
+void CarryNumberOver(ValveState& s, const NumberChange& change);
+// At start-up: finishes a change that a killed run left half done.
+void FinishNumberChange(ValveState& s);
+
 // Add, Copy, Delete, Notes (valve_add.cpp, valve_copy.cpp, valve_delete.cpp,
 // valve_notes.cpp).
 void AddValve(ValveState& s);
