@@ -761,6 +761,37 @@ void WriteNotes(const std::string& file, const std::vector<Note>& notes,
   }
 }
 
+// Notes of the valves themselves, kept in NOTES.VLV after the task notes:
+// the owner is the valve's number and its description line 1.
+struct ValveNote {
+  const char* number;
+  std::vector<const char*> lines;
+};
+
+const std::vector<ValveNote> kValveOwnNotes = {
+    {"V-1002",
+     {"Bonnet gasket replaced 12-09-26 with spiral wound 316/graphite.",
+      "Torque bonnet studs to 180 ft-lb in a star pattern, two passes."}},
+    {"V-1003",
+     {"Actuator spring range 6-30 psi; positioner set for air to open.",
+      "Spare diaphragm kit on the shelf in the instrument shop."}},
+    {"V-1006", {"Fire-safe ball valve: replace only with a fire-tested seat set."}},
+};
+
+void WriteValveNotes() {
+  plat::RecordFile file;
+  file.open(Data("NOTES.VLV"), common::kTaskNotesLayout.length);
+  long n = file.recordCount();
+  for (const ValveNote& note : kValveOwnNotes) {
+    Record rec(common::kTaskNotesLayout);
+    rec.set(1, "F");
+    rec.set(2, note.number);
+    rec.set(3, EquipmentDescription(note.number));
+    for (size_t k = 0; k < note.lines.size(); ++k) rec.set(4 + static_cast<int>(k), note.lines[k]);
+    rec.write(file, ++n);
+  }
+}
+
 void WriteEquipmentHistory() {
   for (const History& h : kEquipmentHistory) {
     RecordWriter out(Data(std::string(h.number) + ".HST"), common::kEquipmentHistoryLayout);
@@ -893,6 +924,7 @@ void MakeInstallation() {
   WriteValves();
   WriteNotes("NOTES.LST", kEquipmentNotes, kEquipmentTasks);
   WriteNotes("NOTES.VLV", kValveNotes, kValveTasks);
+  WriteValveNotes();
   WriteEquipmentHistory();
   WriteValveHistory();
   WriteValveWorkHistory();

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
   kFileNotFound = 53,
   kDeviceIOError = 57,
   kFileAlreadyExists = 58,
+  kBadRecordLength = 59,
   kDiskFull = 61,
   kInputPastEnd = 62,
   kBadFileName = 64,

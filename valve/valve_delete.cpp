@@ -1,0 +1,26 @@
+// Deleting the current valve: its slot becomes free in place.  Its history
+// file, notes and task records are left as they are.
+#include "common/screens.h"
+#include "platform/keys.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+#include "valve/valve.h"
+
+namespace valve {
+
+void DeleteValve(ValveState& s) {
+  ui::RestoreScreen(s.screens[kFormImage]);
+  ui::SaveScreen(s.screens[kBoxImage]);
+  ui::DrawWindow(20, 21, 3, 40, 78, 2, 2, "", 3);
+  ui::PrintAt("Should Record Be Deleted. [Yes / NO]", 21, 23, 79);
+  const plat::KeyString key = ui::WaitKey();
+  common::KeyClick();
+  ui::RestoreScreen(s.screens[kBoxImage]);
+  if (key != "Y" && key != "y") return;
+  s.record.makeFree();
+  WriteValve(s, s.current);
+  s.changed = false;
+  s.numberChanged = false;
+}
+
+}  // namespace valve

@@ -1,0 +1,56 @@
+// Paging through VALVE.LST: MoveForward and MoveBack skip free slots and
+// turn round at the capacity and at record 1.
+#include "valve/valve.h"
+
+namespace valve {
+
+namespace {
+
+// Only the live records up to the capacity count: with none of them, the
+// two moves would hand over to each other for ever.
+bool AnyLiveRecord(ValveState& s) {
+  return FirstLiveRecord(s) != 0;
+}
+
+}  // namespace
+
+void MoveForward(ValveState& s) {
+  ValveSaveCheck(s);
+  long n = s.current + s.step;
+  if (n >= s.valveCapacity) n = s.valveCapacity;
+  ReadValve(s, n);
+  if (IsLive(s.record)) return;
+  for (;;) {
+    ++n;
+    ReadValve(s, n);
+    if (IsLive(s.record)) return;
+    if (n >= s.valveCapacity) {
+      s.current = s.valveCapacity;
+      s.step = 1;
+      MoveBack(s);
+      return;
+    }
+  }
+}
+
+void MoveBack(ValveState& s) {
+  ValveSaveCheck(s);
+  long n = s.current - s.step;
+  if (n <= 1) n = 1;
+  ReadValve(s, n);
+  if (IsLive(s.record)) return;
+  while (n > 1) {
+    --n;
+    ReadValve(s, n);
+    if (IsLive(s.record)) return;
+  }
+  s.current = 1;
+  s.step = 1;
+  if (!AnyLiveRecord(s)) {
+    ReadValve(s, 1);
+    return;
+  }
+  MoveForward(s);
+}
+
+}  // namespace valve

@@ -1,0 +1,37 @@
+// VALVE.LST as the program reads it: one record buffer, the live test,
+// the first live record and the history file names.
+#include "common/numbers.h"
+#include "valve/valve.h"
+
+namespace valve {
+
+void ReadValve(ValveState& s, long n) {
+  s.current = n;
+  s.record.read(s.valves, n);
+  // A slot past the end of the file shows as blanks, not as zero bytes.
+  if (s.valves.eof()) s.record = common::Record(common::kValveLayout);
+}
+
+void WriteValve(ValveState& s, long n) {
+  s.record.write(s.valves, n);
+}
+
+bool IsLive(const common::Record& r) {
+  return r.status() == 'F';
+}
+
+long FirstLiveRecord(ValveState& s) {
+  common::Record r(common::kValveLayout);
+  for (long n = 1; n <= s.valveCapacity; ++n) {
+    r.read(s.valves, n);
+    if (s.valves.eof()) break;
+    if (IsLive(r)) return n;
+  }
+  return 0;
+}
+
+std::string HistoryFileName(const ValveState& s, const std::string& number) {
+  return s.cfg.path(common::kDirValve, common::TrimRight(number) + ".HST");
+}
+
+}  // namespace valve
