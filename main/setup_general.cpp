@@ -61,10 +61,16 @@ const GeneralItem kItems[] = {
 };
 
 struct GeneralScreen {
+  GeneralScreen(RuxState& state)
+      : s(state), backups(state.cfg[common::kBackups]), saved(state.cfg) {}
   RuxState& s;
   // Entry 25 as it will be saved; the entry itself changes only on save.
   std::string backups;
   bool changed = false;
+  // The entries as the screen opened them or last saved them: a "no" to
+  // the save question puts them back, so that no later save on another
+  // screen writes the edits that were turned down.
+  common::MasterConfig saved;
 };
 
 bool IsYes(const std::string& answer) {
@@ -194,6 +200,12 @@ void Save(GeneralScreen& g) {
   g.changed = false;
   g.s.cfg[common::kBackups] = g.backups;
   common::SaveMasterConfig(g.s.cfg);
+  g.saved = g.s.cfg;
+}
+
+void DiscardChanges(GeneralScreen& g) {
+  for (const GeneralItem& item : kItems) g.s.cfg[item.entry] = g.saved[item.entry];
+  g.backups = g.saved[common::kBackups];
 }
 
 bool UserWantsChangesSaved() {
@@ -207,14 +219,17 @@ void Leave(GeneralScreen& g) {
   common::KeyClick();
   if (!g.changed) return;
   g.changed = false;
-  if (UserWantsChangesSaved()) Save(g);
+  if (UserWantsChangesSaved())
+    Save(g);
+  else
+    DiscardChanges(g);
 }
 
 }  // namespace
 
 void GeneralSetup(RuxState& s) {
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Program Setup Menu At "));
-  GeneralScreen g{s, s.cfg[common::kBackups]};
+  GeneralScreen g(s);
   for (;;) {
     DrawGeneralScreen(g);
     const plat::KeyString key = WaitSetupKey(s.cfg);
