@@ -85,8 +85,14 @@ TEST_F(GeneralScreen, OptionAnswersBecomeYOrN) {
   struct Case {
     std::string answer, stored;
   };
-  const std::vector<Case> answers = {{"yes", "Y"}, {"", "N"},   {"Y", "Y"},
-                                     {"YeS", "Y"}, {"no", "N"}, {"yep", "N"}};
+  const std::vector<Case> answers = {{"yes", "Y"},
+                                     {"", "N"},
+                                     {"Y", "Y"},
+                                     {"YeS", "Y"},
+                                     {"no", "N"},
+                                     {"yep", "N"},
+                                     // the answer field is three wide
+                                     {"yes please", "Y"}};
   struct Option {
     std::string key;
     int entry, level;
@@ -252,6 +258,27 @@ TEST_F(GeneralScreen, NewPasswordIsStoredInUpperCaseAndNeverShown) {
   EXPECT_EQ(ConfigLines()[23], "NEXT");
   EXPECT_FALSE(Played("play"));
   for (const std::string& line : UserLog()) EXPECT_EQ(line.find("ECRET"), std::string::npos);
+}
+
+// The old password is typed at column 64: a long one is still taken
+// whole, its stars stop at the end of the row and nothing wraps.
+TEST_F(GeneralScreen, ALongOldPasswordStaysOnItsRow) {
+  const std::string old(45, 'K');
+  SetEntries({{24, old}});
+  Key("8");
+  Keys(old + "EXTRA");
+  Then([&] {
+    EXPECT_EQ(console.text(16, 64, 17), std::string(17, '*'));
+    EXPECT_EQ(console.text(17, 7, 20), "[9] Backups (y/N). :");
+  });
+  Key(kEnter);
+  Keys(std::string(60, 'n'));
+  Then([&] { EXPECT_EQ(console.text(16, 28, 45), std::string(45, '*')); });
+  Key(kEnter);
+  Key("S");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(state.cfg[common::kPassword], std::string(45, 'N'));
 }
 
 TEST_F(GeneralScreen, WrongOldPasswordOnlyPlaysTheTune) {
