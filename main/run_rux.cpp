@@ -59,6 +59,10 @@ void StartUp(RuxState& s) {
 int RunRux() {
   RuxState s;
   s.phoneTemplate = PhoneTemplate();
+  // A session whose "entered" line is not written (users log off at the
+  // start, or a login refused) still counts its usage from here, not
+  // from midnight.
+  s.sessionStart = plat::clock().seconds();
   try {
     RunSession(s);
   } catch (const ProgramEnded& end) {

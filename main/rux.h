@@ -17,7 +17,9 @@ struct RuxState {
   std::string userName;  // upper case, empty with security off
   std::string levelText = "4";
   int level = 4;
-  double sessionStart = 0;    // seconds since midnight of the "entered" line
+  // Seconds since midnight of the "entered" line, or of the program's
+  // start when that line is not written.
+  double sessionStart = 0;
   std::string phoneTemplate;  // "(   )" + char(255) + "   -    "
   std::array<plat::ScreenImage, 5> screens{};
 };
