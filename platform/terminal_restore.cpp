@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/screenhandover.h"
 #include "platform/terminal.h"
@@ -37,8 +38,10 @@ struct EmergencyRestore {
 
 EmergencyRestore gRestore;
 
-constexpr std::array<int, 9> kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                              SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+constexpr std::array<int, 7> kFatalSignals = {SIGINT, SIGQUIT, SIGSEGV, SIGABRT,
+                                              SIGBUS, SIGFPE,  SIGILL};
+// Fatal too, unless the program ends in order on them (endrequest.h).
+constexpr std::array<int, 2> kEndSignals = {SIGTERM, SIGHUP};
 
 void RestoreNow() {
   if (!gRestore.armed) return;
@@ -69,6 +72,17 @@ void OnFatalSignal(int sig) {
   RestoreNow();
   Handle(sig, SIG_DFL, 0);
   raise(sig);  // delivered when the handler returns
+}
+
+// The first request of a program that answers it is left to its key
+// reads; anything else ends at once.
+void OnEndSignal(int sig) {
+  if (EndRequestsCaught() && PendingEndRequest() == 0) {
+    RequestEnd(sig);
+    Wake('e');
+    return;
+  }
+  OnFatalSignal(sig);
 }
 
 void OnResize(int) {
@@ -126,6 +140,7 @@ void InstallTerminalRestore(TerminalConsole& terminal) {
   if (handlersInstalled) return;
   handlersInstalled = true;
   for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, 0);
+  for (int sig : kEndSignals) Handle(sig, OnEndSignal, SA_RESTART);
   Handle(SIGWINCH, OnResize, SA_RESTART);
   Handle(SIGCONT, OnContinue, SA_RESTART);
   Handle(SIGTSTP, OnStop, SA_RESTART);
