@@ -9,9 +9,10 @@
 // without its screens or questions.  A terminal that reports its hang-up
 // before the signal arrives counts as SIGHUP.
 //
-// A program that never switches it on, and a second signal while the
-// first is still being answered, give the terminal back and die of the
-// signal at once, as before.
+// A program that never switches it on gives the terminal back and dies of
+// the signal at once, as before; so does one that gets a second SIGTERM
+// while it is ending (a hang-up may be told several times and never
+// forces it).
 #pragma once
 
 #include <exception>

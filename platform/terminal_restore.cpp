@@ -74,15 +74,20 @@ void OnFatalSignal(int sig) {
   raise(sig);  // delivered when the handler returns
 }
 
-// The first request of a program that answers it is left to its key
-// reads; anything else ends at once.
+// A program that answers requests is left to end in order.  A hang-up
+// may be told more than once (by the shell passing it on, by the kernel
+// when the session leader goes, by the terminal itself), so only a second
+// SIGTERM, someone insisting, ends it at once.
+volatile sig_atomic_t gTermSeen = 0;
+
 void OnEndSignal(int sig) {
-  if (EndRequestsCaught() && PendingEndRequest() == 0) {
-    RequestEnd(sig);
-    Wake('e');
+  if (!EndRequestsCaught() || (sig == SIGTERM && gTermSeen)) {
+    OnFatalSignal(sig);
     return;
   }
-  OnFatalSignal(sig);
+  if (sig == SIGTERM) gTermSeen = 1;
+  RequestEnd(sig);
+  Wake('e');
 }
 
 void OnResize(int) {
