@@ -62,7 +62,7 @@ const GeneralItem kItems[] = {
 };
 
 struct GeneralScreen {
-  GeneralScreen(RuxState& state)
+  explicit GeneralScreen(RuxState& state)
       : s(state), backups(state.cfg[common::kBackups]), saved(state.cfg) {}
   RuxState& s;
   // Entry 25 as it will be saved; the entry itself changes only on save.
