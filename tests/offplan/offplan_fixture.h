@@ -87,6 +87,12 @@ class OffplanScenario : public testing_support::ScenarioTest {
     WriteFile("WORK.CFG", CrLf({"1", "0", "0", inst.hardCopy, "01-05-1995"}));
     std::filesystem::create_directories("DATA");
   }
+  // Changes one entry of the MASTER.CFG written by Install.
+  void SetEntry(int entry, const std::string& text) {
+    std::vector<std::string> lines = plat::ReadTextLines("MASTER.CFG");
+    lines.at(entry - 1) = text;
+    WriteFile("MASTER.CFG", CrLf(lines));
+  }
   void WriteSession(const std::string& level) { WriteFile("USER.TMP", CrLf({level, "TESTER"})); }
 
   static common::Record TaskRecord(const Task& t) {
