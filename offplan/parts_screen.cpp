@@ -91,9 +91,7 @@ void EditPartLine(OffplanState& s, int k, unsigned char typed) {
   ui::RestoreScreen(s.screens[kFirstImage]);
 }
 
-// Returns false when the quantity column refuses the character.
-bool EditQuantity(OffplanState& s, int k, unsigned char typed) {
-  if (typed < '0' || typed > '9') return false;
+void EditQuantity(OffplanState& s, int k, unsigned char typed) {
   std::string text = s.record.get(QuantityField(k));
   text[0] = static_cast<char>(typed);
   int exitKey = 0;
@@ -102,26 +100,25 @@ bool EditQuantity(OffplanState& s, int k, unsigned char typed) {
     s.record.set(QuantityField(k), text);
     s.changed = true;
   }
-  return true;
 }
 
-// Edits the cell under the cursor; false when nothing was edited.
+// Edits the cell under the cursor; false when the cell refuses the
+// character (the quantity takes digits only).
 bool EditCell(OffplanState& s, const Cursor& c, unsigned char typed) {
   if (c.column == 2 && (typed < '0' || typed > '9')) return false;
   common::KeyClick();
   ui::SaveScreen(s.screens[kFirstImage]);
   ui::SetEditStart(2);
-  if (c.column == 1) {
+  if (c.column == 1)
     EditPartLine(s, c.line, typed);
-    return true;
-  }
-  return EditQuantity(s, c.line, typed);
+  else
+    EditQuantity(s, c.line, typed);
+  return true;
 }
 
 enum class Outcome { Stay, Redraw, Back };
 
 Outcome HandleKey(OffplanState& s, Cursor& c, const plat::KeyString& key) {
-  using plat::Extended;
   const int scan = plat::ScanOf(key);
   if (scan == plat::kRight || scan == plat::kLeft || scan == plat::kUp || scan == plat::kDown) {
     common::KeyClick();
