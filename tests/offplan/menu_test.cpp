@@ -201,5 +201,19 @@ TEST_F(OffplanScenario, ShortHelpListsTheKeysOverTheForm) {
   Run();
 }
 
+TEST_F(OffplanScenario, QuickHelpFromTheMenuShowsTheSameWindowOverTheForm) {
+  Install();
+  WritePattern("F");
+  Choose(6, 2);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Short Help Menu"));
+    EXPECT_FALSE(console.contains("Press ESC to Quit")) << "drawn over the form, not the menu";
+  });
+  Key("x");
+  Then([this] { EXPECT_TRUE(console.contains("F1 for Menu - <ESC> to Quit")); });
+  Key(kEsc);
+  Run();
+}
+
 }  // namespace
 }  // namespace offplan_test
