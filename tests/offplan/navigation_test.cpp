@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"CtrlPgUpOnFreeTakesPreviousInUse", "FTFFFFFFFFFF", k12, {kEnd, kCtrlPgUp}, "R1"},
         MoveCase{"EndTakesLastInUseWithinCapacity", "FFFFTF", "5", {kEnd}, "R4"},
         MoveCase{"EndOverNeverWrittenTail", "FF..", "50", {kEnd}, "R2"},
+        MoveCase{"EndWithAHugeCapacityStopsAtTheFile", "FFF", "99999999", {kEnd}, "R3"},
+        MoveCase{"CtrlPgDnWithAHugeCapacityFallsBack", "FFF", "99999999", {kCtrlPgDn}, "R3"},
         MoveCase{"HomeTakesFirstInUse", "TTFFF", "50", {kEnd, kHome}, "R3"},
         MoveCase{"NothingInUseStaysOnRecordOne", "TTT", "50", {kPgDn, kEnd, kCtrlPgUp}, ""}),
     CaseName<MoveCase>);
