@@ -43,10 +43,12 @@ void ShowCell(OffplanState& s, const Cursor& c, int attr) {
     ui::PrintAt(s.record.get(QuantityField(c.line)), c.line + 10, kQuantityColumn, attr);
 }
 
-void DrawFrame(OffplanState& s) {
+}  // namespace
+
+void DrawPartsFrame(OffplanState& s, const char* title) {
   const int attr = s.attrs.windowText;
   common::ScreenHeader(s.mode->screenTitle, s.cfg);
-  ui::DrawWindow(7, 3, 15, 74, attr, 2, 2, kTitle, 3);
+  ui::DrawWindow(7, 3, 15, 74, attr, 2, 2, title, 3);
   ui::PrintAt(std::string(s.mode->labelWord) + " : " +
                   common::TrimRight(s.record.get(kTaskNumber)) + ", " +
                   common::TrimRight(s.record.get(kDescription)),
@@ -55,16 +57,17 @@ void DrawFrame(OffplanState& s) {
   ui::PrintAt("Part Or Tool Description", 9, 24, attr);
   ui::PrintAt("Est. Qty", 9, 67, attr);
   ui::PrintAt(std::string(70, '-'), 10, 5, attr);
-  s.idleStart = plat::clock().seconds();
 }
 
-void DrawLines(OffplanState& s) {
+void DrawPartLines(OffplanState& s) {
   const int attr = s.attrs.windowText;
   for (int k = 1; k <= kPartLines; ++k) {
     ui::PrintAt(std::to_string(k) + ") " + s.record.get(LineField(k)), k + 10, 5, attr);
     ui::PrintAt(s.record.get(QuantityField(k)), k + 10, kQuantityColumn, attr);
   }
 }
+
+namespace {
 
 void ClearLine(OffplanState& s, int k) {
   s.record.set(LineField(k), kUnusedPartLine);
@@ -152,10 +155,11 @@ Outcome HandleKey(OffplanState& s, Cursor& c, const plat::KeyString& key) {
 void ShowPartsScreen(OffplanState& s) {
   Cursor c;
   for (;;) {
-    DrawFrame(s);
+    DrawPartsFrame(s, kTitle);
+    s.idleStart = plat::clock().seconds();
     Outcome outcome = Outcome::Redraw;
     while (outcome != Outcome::Back) {
-      if (outcome == Outcome::Redraw) DrawLines(s);
+      if (outcome == Outcome::Redraw) DrawPartLines(s);
       ShowCell(s, c, s.attrs.highlight);
       const plat::KeyString key =
           common::SecondsSince(s.idleStart) > common::kIdleSeconds
