@@ -1,8 +1,9 @@
 // The question box: drawn over the screen, answered by one key, the
 // screen given back.
+#include "common/question_box.h"
+
 #include <gtest/gtest.h>
 
-#include "common/question_box.h"
 #include "tests/support/harness.h"
 #include "ui/screen.h"
 
