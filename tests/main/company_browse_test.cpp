@@ -19,6 +19,7 @@ struct BrowseCase {
   std::vector<int> freeRecords;
   std::vector<Move> moves;
 };
+// Failures name the case rather than dumping its bytes.
 void PrintTo(const BrowseCase& c, std::ostream* os) {
   *os << c.name;
 }
