@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/history_log.h"
+#include "tests/valve/listing_fixture.h"
 #include "tests/valve/valve_fixture.h"
 
 namespace valve_test {
@@ -63,12 +64,7 @@ class HistoryScenario : public ValveScenario {
     return out;
   }
 
-  // Replaces one line of MASTER.CFG.
-  void SetEntry(int entry, const std::string& value) {
-    std::vector<std::string> lines = plat::ReadTextLines("MASTER.CFG");
-    lines.at(entry - 1) = value;
-    WriteFile("MASTER.CFG", CrLf(lines));
-  }
+  void SetEntry(int entry, const std::string& value) { SetConfigEntry(entry, value); }
 
   void Log(int item) { Choose(5, item); }
 

@@ -7,32 +7,16 @@
 namespace valve_test {
 namespace {
 
-// A printed line built from texts at printer columns.
-class Line {
- public:
-  Line& at(int column, const std::string& text) {
-    line_.resize(static_cast<size_t>(column - 1), ' ');
-    line_ += text;
-    return *this;
-  }
-  operator std::string() const { return line_; }
-
- private:
-  std::string line_;
-};
-
-const std::string kFormFeed = "\f";
-
 std::vector<std::string> Head(int page) {
   // "Test Plant" is 10 long: column 35; the title is 39 long: column 20
   // (20.5 rounded half to even).
-  return {Line().at(1, "01-05-1995").at(35, "Test Plant").at(72, "08:00:00"),
-          Line().at(35, std::string(10, '~')),
-          Line()
+  return {PrintedLine().at(1, "01-05-1995").at(35, "Test Plant").at(72, "08:00:00"),
+          PrintedLine().at(35, std::string(10, '~')),
+          PrintedLine()
               .at(20, "VALVE HISTORY FOR #V01, MAIN GATE VALVE")
               .at(70, "Page  " + std::to_string(page) + " "),
-          Line().at(1, "Task # 1 ").at(50, "Date Completed "),
-          Line()
+          PrintedLine().at(1, "Task # 1 ").at(50, "Date Completed "),
+          PrintedLine()
               .at(1, "Cost ")
               .at(12, "Meter Reading")
               .at(30, "Priority")
@@ -43,18 +27,14 @@ std::vector<std::string> Head(int page) {
 
 std::vector<std::string> EntryLines(const Entry& e) {
   using common::Fit;
-  return {Line().at(1, Fit(e.task, 40)).at(50, Fit(e.date, 10)),
-          Line()
+  return {PrintedLine().at(1, Fit(e.task, 40)).at(50, Fit(e.date, 10)),
+          PrintedLine()
               .at(1, Fit(e.cost, 10))
               .at(12, Fit(e.hours, 10))
               .at(30, Fit(e.extra, 1))
               .at(43, Fit(e.by, 10))
               .at(55, Fit(e.priority, 20)),
           std::string(60, '-')};
-}
-
-void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-  to.insert(to.end(), lines.begin(), lines.end());
 }
 
 class HistoryPrint : public HistoryScenario {
