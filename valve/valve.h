@@ -175,12 +175,34 @@ bool LookUpCompany(plat::RecordFile& file, long capacity, const std::string& typ
 void ApplyDateRule(std::string& text, int exitKey);
 // The red message box of the editor ("NUMBER ALREADY EXISTS").
 void MessageBox(ValveState& s, const std::string& text, int col);
+// "NUMBER ALREADY EXISTS" in the message box.
+void ShowDuplicateNumber(ValveState& s);
+// A working copy of a field before anything is typed: all blanks.
+std::string BlankField(int field);
 
 // The save check and the number carry-over (valve_save_check.cpp).
 void ValveSaveCheck(ValveState& s);
 enum class SaveOutcome { NothingToSave, Declined, Saved, Failed };
 // The save check, telling what came of it.
 SaveOutcome RunSaveCheck(ValveState& s);
+
+// A changed valve number carried over (valve_number_carry.cpp): the
+// record saved into its slot, the task records and the history file.
+struct NumberChange {
+  long slot = 0;
+  std::string record;  // the valve record as saved, all 309 bytes
+  std::string oldNumber, newNumber;
+};
+// The journal in the valve data directory that names a change under way.
+inline const char* kNumberChangeJournal = "VALVENUM.JRN";
+// Run-time error 58 when the new number's history name is taken by
+// another file while the old one exists.
+void CheckHistoryName(const ValveState& s, const NumberChange& change);
+// All or nothing: on a run-time error every step taken is put back and
+// the error is thrown on.
+void CarryNumberOver(ValveState& s, const NumberChange& change);
+// At start-up: finishes a change that a killed run left half done.
+void FinishNumberChange(ValveState& s);
 
 // Add, Copy, Delete, Notes (valve_add.cpp, valve_copy.cpp, valve_delete.cpp,
 // valve_notes.cpp).

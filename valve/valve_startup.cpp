@@ -102,6 +102,7 @@ void StartUp(ValveState& s) {
   s.level = common::ReadSessionLevel(s.cfg);
   common::AppendUserLog(s.cfg, common::TimedLine(kShellLine));
   TakeCapacities(s);
+  FinishNumberChange(s);
   s.field = kFirstFormField;
   RewriteNumberList(s);
   s.menu = ValveMenuTable();

@@ -85,6 +85,7 @@ class ValveScenario : public testing_support::ScenarioTest {
   }
   void WriteValves(const std::vector<Valve>& valves) {
     plat::RecordFile f;
+    plat::RemoveFileIfExists("DATA\\VALVE.LST");
     f.open("DATA\\VALVE.LST", common::kValveLayout.length);
     long n = 0;
     for (const Valve& v : valves) ValveRecord(v).write(f, ++n);
@@ -110,6 +111,7 @@ class ValveScenario : public testing_support::ScenarioTest {
   void WriteTasks(const std::string& file, const common::Layout& layout,
                   const std::vector<std::string>& numbers) {
     plat::RecordFile f;
+    plat::RemoveFileIfExists(std::string("DATA\\") + file);
     f.open(std::string("DATA\\") + file, layout.length);
     long n = 0;
     for (const std::string& number : numbers) {

@@ -1,0 +1,187 @@
+// The save check: the question, and a changed valve number carried over
+// into TASKS.VLV, OFFPLAN.VLV and the history file's name, completely or
+// not at all.
+#include <gtest/gtest.h>
+
+#include "tests/valve/valve_fixture.h"
+
+namespace valve_test {
+namespace {
+
+using common::kScheduledTaskLayout;
+using common::kUnscheduledTaskLayout;
+
+const std::string kHistoryBytes = "S" + std::string(161, 'h');
+
+class ValveNumberChange : public ValveScenario {
+ public:
+  void SetUp() override {
+    Install();
+    WriteValves({{"V100", "FEED VALVE"}, {"V300", "DRAIN VALVE"}});
+    WriteTasks("TASKS.VLV", kScheduledTaskLayout, {"V100", "v100", "V1000", "V300", "V100"});
+    WriteTasks("OFFPLAN.VLV", kUnscheduledTaskLayout, {"V300", "V100"});
+    WriteFile("DATA/V100.HST", kHistoryBytes);
+    tasksBefore = ReadFile("DATA/TASKS.VLV");
+    offplanBefore = ReadFile("DATA/OFFPLAN.VLV");
+    valvesBefore = ReadFile("DATA/VALVE.LST");
+  }
+  // Changes the number of record 1 to V200 and answers the save question.
+  void ChangeNumberAndAnswer(const plat::KeyString& answer) {
+    EditField(valve::kValveNumber, "V200");
+    Key(kCtrlS);
+    Then([this] { EXPECT_TRUE(console.contains("Should Record Be Saved.   [YES / No]")); });
+    Key(answer);
+  }
+  void ExpectNothingChanged() {
+    EXPECT_EQ(ReadFile("DATA/VALVE.LST"), valvesBefore);
+    EXPECT_EQ(ReadFile("DATA/TASKS.VLV"), tasksBefore);
+    EXPECT_EQ(ReadFile("DATA/OFFPLAN.VLV"), offplanBefore);
+    EXPECT_EQ(ReadFile("DATA/V100.HST"), kHistoryBytes);
+  }
+  std::string tasksBefore, offplanBefore, valvesBefore;
+};
+
+// Task records follow whatever their status; the comparison counts case.
+TEST_F(ValveNumberChange, SavedCarriesTheNumberIntoTasksAndHistory) {
+  ChangeNumberAndAnswer("y");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(common::TrimRight(ValveAt(1).get(valve::kValveNumber)), "V200");
+  EXPECT_EQ(TaskNumbers("TASKS.VLV", kScheduledTaskLayout),
+            (std::vector<std::string>{"V200", "v100", "V1000", "V300", "V200"}));
+  EXPECT_EQ(TaskNumbers("OFFPLAN.VLV", kUnscheduledTaskLayout),
+            (std::vector<std::string>{"V300", "V200"}));
+  EXPECT_FALSE(plat::FileExists("DATA\\V100.HST"));
+  EXPECT_EQ(ReadFile("DATA/V200.HST"), kHistoryBytes);
+  // Only field 2 of a task record changes.
+  const auto tasks = RecordsOf("DATA\\TASKS.VLV", kScheduledTaskLayout);
+  EXPECT_EQ(common::TrimRight(tasks[0].get(3)), "TASK FOR V100");
+}
+
+TEST_F(ValveNumberChange, AnsweredNoCarriesNothingEvenWhenAnotherValveIsSaved) {
+  ChangeNumberAndAnswer("n");
+  Key(kPgDn);
+  EditField(valve::kValveDesc2, "SECOND LINE");
+  Keys({kCtrlS, "y", kEsc});
+  Run();
+  EXPECT_EQ(ReadFile("DATA/TASKS.VLV"), tasksBefore);
+  EXPECT_EQ(ReadFile("DATA/OFFPLAN.VLV"), offplanBefore);
+  EXPECT_EQ(ReadFile("DATA/V100.HST"), kHistoryBytes);
+  EXPECT_FALSE(plat::FileExists("DATA\\V200.HST"));
+  EXPECT_EQ(common::TrimRight(ValveAt(1).get(valve::kValveNumber)), "V100");
+  EXPECT_EQ(common::TrimRight(ValveAt(2).get(valve::kValveDesc2)), "SECOND LINE");
+}
+
+// Answered No, the new number stays on the form; saved later with another
+// change of the same record, the tasks and history still follow.
+TEST_F(ValveNumberChange, AnsweredNoThenSavedLaterStillCarriesTheNumber) {
+  ChangeNumberAndAnswer("n");
+  EditField(valve::kValveDesc2, "SECOND LINE");
+  Keys({kCtrlS, "y", kEsc});
+  Run();
+  EXPECT_EQ(common::TrimRight(ValveAt(1).get(valve::kValveNumber)), "V200");
+  EXPECT_EQ(TaskNumbers("OFFPLAN.VLV", kUnscheduledTaskLayout),
+            (std::vector<std::string>{"V300", "V200"}));
+  EXPECT_TRUE(plat::FileExists("DATA\\V200.HST"));
+}
+
+TEST_F(ValveNumberChange, SavedByPagingOnAsWell) {
+  ChangeNumberAndAnswer("y");
+  Then([this] { EXPECT_EQ(Shown(valve::kValveNumber), "V200"); });
+  Key(kEsc);
+  Run();
+  EXPECT_TRUE(plat::FileExists("DATA\\V200.HST"));
+}
+
+TEST_F(ValveNumberChange, ValveWithoutHistoryStillMovesItsTasks) {
+  std::filesystem::remove("DATA/V100.HST");
+  ChangeNumberAndAnswer("y");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(TaskNumbers("OFFPLAN.VLV", kUnscheduledTaskLayout),
+            (std::vector<std::string>{"V300", "V200"}));
+  EXPECT_FALSE(plat::FileExists("DATA\\V200.HST"));
+}
+
+// A deleted slot saved under a number named no valve: free task records
+// with a blank number must not take it.
+TEST_F(ValveNumberChange, ABlankOldNumberIsNeverCarried) {
+  WriteTasks("TASKS.VLV", kScheduledTaskLayout, {"", "V100"});
+  Keys({kDel, "Y"});
+  EditField(valve::kValveNumber, "V200");
+  Keys({kCtrlS, "y", kEsc});
+  Run();
+  EXPECT_EQ(TaskNumbers("TASKS.VLV", kScheduledTaskLayout), (std::vector<std::string>{"", "V100"}));
+  EXPECT_EQ(ReadFile("DATA/V100.HST"), kHistoryBytes);
+}
+
+struct FailedCarry {
+  const char* name;
+  std::function<void()> prepare;
+  int error;
+};
+
+void PrintTo(const FailedCarry& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValveFailedCarry : public ValveNumberChange,
+                         public ::testing::WithParamInterface<FailedCarry> {};
+
+// Nothing names the new number, the user is told, and the record is still
+// waiting to be saved.
+TEST_P(ValveFailedCarry, PutsEverythingBackAndSaysSo) {
+  GetParam().prepare();
+  ChangeNumberAndAnswer("y");
+  Then([this] {
+    EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = " + std::to_string(GetParam().error)));
+  });
+  Key("x");
+  Then([this] { EXPECT_EQ(Shown(valve::kValveNumber), "V200"); });
+  Keys({kEsc, "n"});  // the exit asks again: the change is still pending
+  Run();
+  ExpectNothingChanged();
+  EXPECT_NE(
+      ReadFile("RUXERR.LOG")
+          .find("VALVE.EXE         Error  = " + common::SignedText(GetParam().error) + " At "),
+      std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValveFailedCarry,
+    ::testing::Values(
+        // Found before anything is written.
+        FailedCarry{"HistoryNameTakenByAnotherFile", [] { WriteFile("DATA/V200.HST", "other"); },
+                    58},
+        // Found only by the rename, after the task files were rewritten.
+        FailedCarry{"HistoryCannotBeRenamed",
+                    [] { std::filesystem::create_directories("DATA/V200.HST/x"); }, 58}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A task record that cannot be written half way through: the task records
+// already rewritten and the valve record are put back.
+TEST_F(ValveNumberChange, TaskFileFailingHalfWayIsPutBack) {
+  valve::ValveState s;
+  valve::StartUp(s);
+  s.unscheduledTasks.close();
+  s.record.set(valve::kValveNumber, "V200");
+  s.changed = true;
+  s.numberChanged = true;
+  Keys({"y", "x"});
+  EXPECT_EQ(valve::RunSaveCheck(s), valve::SaveOutcome::Failed);
+  EXPECT_TRUE(s.changed);
+  ExpectNothingChanged();
+  EXPECT_FALSE(plat::FileExists("DATA\\V200.HST"));
+}
+
+TEST_F(ValveNumberChange, NothingToSaveAsksNothing) {
+  Keys({kCtrlS, kPgDn});
+  Then([this] { EXPECT_EQ(Shown(valve::kValveNumber), "V300"); });
+  Key(kEsc);
+  Run();
+  EXPECT_FALSE(console.contains("Should Record Be Saved."));
+  ExpectNothingChanged();
+}
+
+}  // namespace
+}  // namespace valve_test
