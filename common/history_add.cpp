@@ -51,7 +51,7 @@ void AddHistoryEntry(HistoryLog& h) {
     return;
   }
   ui::RestoreScreen(*h.formImage);
-  DrawHistoryForm(h, TrimRight(h.number));
+  DrawHistoryForm(TrimRight(h.number));
   for (int f = kFirstHistoryFormField; f <= kLastHistoryFormField; ++f) {
     std::string text = entry.get(f);
     int exitKey = 0;

@@ -179,7 +179,7 @@ void HistoryNext(HistoryLog& h, HistoryCursor& c) {
 void BrowseHistory(HistoryLog& h, bool edit) {
   if (!OpenHistory(h)) return;
   ui::RestoreScreen(*h.formImage);
-  DrawHistoryForm(h, HistoryFormTitle(h));
+  DrawHistoryForm(HistoryFormTitle(h));
   Browse b{h, edit, {}};
   for (;;) {
     b.field = kFirstHistoryFormField;
@@ -197,7 +197,7 @@ void BrowseHistory(HistoryLog& h, bool edit) {
       if (MovementKey(b, key) == After::Leave) return;
     }
     ScreenSaver(*h.cfg);
-    DrawHistoryForm(h, HistoryFormTitle(h));
+    DrawHistoryForm(HistoryFormTitle(h));
   }
 }
 

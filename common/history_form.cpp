@@ -23,7 +23,7 @@ std::string HistoryFormTitle(const HistoryLog& h) {
   return TrimRight(h.number) + ", " + TrimRight(h.description);
 }
 
-void DrawHistoryForm(const HistoryLog&, const std::string& title) {
+void DrawHistoryForm(const std::string& title) {
   ui::DrawWindow(8, 10, 10, 60, kHistoryFormAttr, 2, 2, title, 2);
   for (int f = kFirstHistoryFormField; f <= kLastHistoryFormField; ++f)
     ui::PrintAt(kLabels[f - kFirstHistoryFormField], HistoryFieldRow(f), kLabelColumn,

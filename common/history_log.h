@@ -111,12 +111,24 @@ Record CopiedEntry(const Record& from);
 // A slot a rewrite leaves empty: status "T", blanks.
 Record FreeEntry();
 
+// Test support: when the setting RUX_TEST_HISTORY_KILL_STEP is a number k,
+// the program kills itself at the k-th step of a rewrite, so tests can
+// cut a rewrite off at every point.  Unset, it does nothing.
+class RewriteSteps {
+ public:
+  RewriteSteps();
+  void step();
+
+ private:
+  long killAt_ = 0;
+  long done_ = 0;
+};
+
 // Replaces the history file with `entries` (closing the channel): the
 // work file is written afresh, the history file copied to its backup when
 // entry 25 is "1", the work file copied over the history file, and the
 // work file removed.  Each step replaces whole files, so at any moment the
 // history file is the old one or the new one.
-class RewriteSteps;
 void RewriteHistory(HistoryLog& h, const std::vector<Record>& entries, RewriteSteps& steps);
 
 // Keys.
@@ -133,25 +145,12 @@ std::string HistorySortLine(const Record& entry, long entryNumber);
 // The entry number after the last comma of a sorted line; 0 when none.
 long HistorySortLineEntry(const std::string& line);
 
-// Test support: when the setting RUX_TEST_HISTORY_KILL_STEP is a number k,
-// the program kills itself at the k-th step of a rewrite, so tests can
-// cut a rewrite off at every point.  Unset, it does nothing.
-class RewriteSteps {
- public:
-  RewriteSteps();
-  void step();
-
- private:
-  long killAt_ = 0;
-  long done_ = 0;
-};
-
 // The red message box of the history screens (beep, one key).
 void HistoryMessage(const std::string& text);
 
 // The entry form of add, edit, view and search: the window with the
 // title and the six labels.
-void DrawHistoryForm(const HistoryLog& h, const std::string& title);
+void DrawHistoryForm(const std::string& title);
 void ShowHistoryFields(const Record& entry);
 // Title of edit, view and search: number and description, joined by ", ".
 std::string HistoryFormTitle(const HistoryLog& h);

@@ -2,6 +2,7 @@
 // the work files they leave behind (none), and the history printout.
 #include <gtest/gtest.h>
 
+#include "tests/platform/process_fixtures.h"
 #include "tests/valve/history_fixture.h"
 
 namespace valve_test {
@@ -206,6 +207,55 @@ TEST_F(HistoryRewrite, BackupsOnCopyTheOldHistoryFirst) {
   Run();
   EXPECT_EQ(ReadFile("DATA/V01.BAK"), before);
   EXPECT_NE(ReadFile(HistoryPath()), before);
+}
+
+// The screens open a history by the number without trailing blanks; the
+// rewrite replaces that same file, with its work and backup files named
+// without the leading blank.
+TEST_F(HistoryRewrite, ANumberWithALeadingBlankRewritesTheFileTheScreensShow) {
+  InstallWithPassword("1");
+  WriteValves({{" V7", "MAIN GATE VALVE"}});
+  WriteHistory({{'S', "GONE", "03-15-93"}, {'S', "KEPT", "03-15-94"}}, " V7");
+  const std::string before = ReadFile(HistoryPath(" V7"));
+  DeleteRange({"01", "01", "93", "31", "12", "93"});
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Tasks(" V7"), (std::vector<std::string>{"-", "KEPT"}));
+  EXPECT_FALSE(fs::exists("DATA/V7.HST"));
+  EXPECT_EQ(ReadFile("DATA/V7.BAK"), before);
+  EXPECT_FALSE(fs::exists("DATA/V7.000"));
+}
+
+TEST_F(HistoryRewrite, ANumberThatWouldLeadOutOfTheDataDirectoryIsABadFileName) {
+  InstallWithPassword();
+  WriteValves({{"..\\X", "ESCAPING VALVE"}});
+  Log(4);
+  Then([this] { EXPECT_TRUE(console.contains("ERROR --->  64")); });
+  Key("x");
+  Key(kEsc);
+  Run();
+  EXPECT_FALSE(fs::exists("X.HST"));
+  EXPECT_FALSE(fs::exists("x.hst"));
+}
+
+TEST_F(HistoryRewrite, AFullDiskLeavesTheHistoryAndNoWorkFile) {
+  InstallWithPassword();
+  std::vector<Entry> entries;
+  for (int n = 1; n <= 1000; ++n) entries.push_back({'S', "TASK", n % 2 ? "03-15-93" : "03-15-94"});
+  WriteHistory(entries);
+  const std::string before = ReadFile(HistoryPath());
+  {
+    testing_support::FileSizeLimit full(20000);
+    DeleteRange({"01", "01", "93", "31", "12", "93"});
+    Then([this] { EXPECT_TRUE(console.contains("ERROR --->  61")); });
+    Key("x");
+    Key(kEsc);
+    Run();
+  }
+  EXPECT_EQ(ReadFile(HistoryPath()), before);
+  EXPECT_TRUE(NoWorkFiles());
+  for (const auto& e : fs::directory_iterator("DATA"))
+    EXPECT_NE(e.path().filename().string().rfind(".V01", 0), 0u) << e.path();
 }
 
 // A command runner that keeps what HISSORT.DAT held when SORT ran.
