@@ -46,13 +46,13 @@ ListingPages::ListingPages(LinePrinter& p, const ListingHeader& h, int perPage)
   PrintListingHeader(p_, header_, page_);
 }
 
-void ListingPages::beforeEntry() {
-  if (onPage_ == perPage_) {
+void ListingPages::beforeEntry(int units) {
+  if (onPage_ > 0 && onPage_ + units > perPage_) {
     p_.formFeed();
     PrintListingHeader(p_, header_, ++page_);
     onPage_ = 0;
   }
-  ++onPage_;
+  onPage_ += units;
 }
 
 void FinishListing(LinePrinter& p) {

@@ -26,12 +26,14 @@ void PrintListingHeader(LinePrinter& p, const ListingHeader& h, int page);
 
 // Pages of a listing: the first header at once, each further one when the
 // page before it is full and another entry follows, so no page is left
-// with a header alone.
+// with a header alone.  A page holds `perPage` units: entries, or lines
+// for entries of different lengths.
 class ListingPages {
  public:
   ListingPages(LinePrinter& p, const ListingHeader& h, int perPage);
-  // Call before printing each entry.
-  void beforeEntry();
+  // Call before printing each entry of `units`; an entry that does not fit
+  // on the page begins the next one (unless it is the page's first).
+  void beforeEntry(int units = 1);
   int page() const { return page_; }
 
  private:
