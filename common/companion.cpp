@@ -22,7 +22,7 @@ constexpr int kBarAttr = 30, kHotAttr = 31, kListAttr = 120, kItemAttr = 112;
 constexpr int kShadowStyle = 2;
 constexpr int kTitleGap = 1;
 constexpr int kSolidListFrame = 0;
-constexpr int kPromptRow = 12, kPromptCol = 21;
+constexpr int kPromptCol = 21;
 constexpr int kBoxRow = 18, kBoxCol = 12, kBoxWidth = 58;
 constexpr int kBoxAttr = 78, kBoxTextAttr = 79;
 const plat::KeyString kEsc = "\x1B";
@@ -48,7 +48,8 @@ int ErrorExit(Companion& c, int number) {
 void DrawMain(const Companion& c, const CompanionScreen& screen) {
   ScreenHeader(screen.title, c.cfg);
   if (screen.drawBody) screen.drawBody();
-  ui::PrintAt("Press F1 for Menu - Press ESC to Quit", kPromptRow, kPromptCol, c.cfg.attrs.prompt);
+  ui::PrintAt("Press F1 for Menu - Press ESC to Quit", screen.promptRow, kPromptCol,
+              c.cfg.attrs.prompt);
 }
 
 // Runs the chosen item; false when it was EXIT.

@@ -40,6 +40,7 @@ struct CompanionScreen {
   std::string title;                 // header title
   std::function<void()> drawBody;    // may be empty
   std::vector<CompanionTitle> menu;  // the pull-down menu
+  int promptRow = 12;                // of "Press F1 for Menu - Press ESC to Quit"
 };
 
 // Clock position of every companion screen (inside the header's box).
