@@ -43,6 +43,7 @@ PartMovement IssuePart(const Record& part, const std::string& quantityText, cons
   m.part = part;
   const float q = static_cast<float>(LeadingNumber(quantityText));
   const float cost = q * ValueOf(part, kPartUnitCost);
+  m.cost = cost;
   const float onHand = std::max(0.0f, ValueOf(part, kPartOnHand) - q);
   m.part.set(kPartLastIssueDate, date);
   m.part.set(kPartOnHand, NumberTextSingle(onHand));
@@ -62,11 +63,12 @@ PartMovement ReceivePart(const Record& part, const std::string& quantityText,
   m.part = part;
   const float q = static_cast<float>(LeadingNumber(quantityText));
   const float unitCost = static_cast<float>(LeadingNumber(unitCostText));
+  m.cost = q * unitCost;
   Raise(m.part, kPartOnHand, q);
   m.part.set(kPartLastReceiptDate, date);
   m.part.set(kPartUnitCost, NumberTextSingle(unitCost));
   m.transactionLine =
-      TransactionLineText(date, part.get(kPartNumber), 'R', quantityText, q * unitCost, "");
+      TransactionLineText(date, part.get(kPartNumber), 'R', quantityText, m.cost, "");
   m.belowReorderPoint = ValueOf(m.part, kPartOnHand) < ValueOf(part, kPartReorderPoint);
   return m;
 }

@@ -39,6 +39,7 @@ long FindPart(plat::RecordFile& parts, long capacity, const std::string& number)
 // A part record after a movement and the line that records it.
 struct PartMovement {
   Record part{kPartLayout};
+  float cost = 0;               // quantity x unit cost
   std::string transactionLine;  // empty: nothing to record
   bool belowReorderPoint = false;
 };

@@ -12,8 +12,8 @@
 #include <map>
 #include <utility>
 
-#include "common/lineprinter.h"
 #include "common/numbers.h"
+#include "common/part_issue.h"
 #include "common/posting_journal.h"
 #include "platform/clock.h"
 #include "platform/dosname.h"
@@ -38,18 +38,6 @@ enum WorkOrderField : int {
   kWoPosted = 29,
 };
 constexpr int kPartLines = 9;
-
-// Part fields.
-enum PartField : int {
-  kPartNumber = 2,
-  kReorderPoint = 12,
-  kOnHand = 14,
-  kUnitCost = 15,
-  kLastIssueQuantity = 17,
-  kLastIssueDate = 18,
-  kIssuedQuantity = 23,
-  kIssuedCost = 24,
-};
 
 // Task, equipment and scheduled-task fields.
 constexpr int kTaskNumber = 2, kTaskTask1 = 3, kTaskLastDone = 6, kTaskMeter = 7,
@@ -181,24 +169,16 @@ long FindPart(Posting& p, const std::string& number, Record& part) {
   return 0;
 }
 
-void IssuePart(Posting& p, int line, long n, Record& part) {
-  const std::string quantityText = p.w.get(kWoFirstQuantity + line - 1);
-  const float q = ValueOf(quantityText);
-  const float onHand = std::max(0.0f, ValueOf(part.get(kOnHand)) - q);
-  const float lineCost = q * ValueOf(part.get(kUnitCost));
-  part.set(kLastIssueDate, p.w.get(kWoCompleted));
-  part.set(kOnHand, NumberTextSingle(onHand));
-  part.set(kIssuedQuantity, NumberTextSingle(ValueOf(part.get(kIssuedQuantity)) + q));
-  part.set(kIssuedCost, NumberTextSingle(ValueOf(part.get(kIssuedCost)) + lineCost));
-  part.set(kLastIssueQuantity, quantityText);
-  p.costs.parts += lineCost;
+// A part line's issue is the one every issue of a part is: the stock and
+// issue figures, the "U" line and the reorder check (common/part_issue).
+void IssuePartLine(Posting& p, int line, long n, Record& part) {
+  const PartMovement m = IssuePart(part, p.w.get(kWoFirstQuantity + line - 1),
+                                   p.w.get(kWoCompleted), p.w.get(kWoNumber));
+  part = m.part;
+  p.costs.parts += m.cost;
   p.plan.write(*p.files.parts, n, part);
-  if (q > 0)
-    p.transactions.append(p.plan,
-                          ZoneLine({p.w.get(kWoCompleted), part.get(kPartNumber), "U", quantityText,
-                                    NumberTextSingle(lineCost) + " ", p.w.get(kWoNumber)}));
-  if (onHand < ValueOf(part.get(kReorderPoint)))
-    p.plan.notice(PostingStep::Kind::Reorder, line, "");
+  if (!m.transactionLine.empty()) p.transactions.append(p.plan, m.transactionLine);
+  if (m.belowReorderPoint) p.plan.notice(PostingStep::Kind::Reorder, line, "");
 }
 
 // Every comma within the first ten characters of a part line ends a part
@@ -211,7 +191,7 @@ void IssueParts(Posting& p) {
     for (size_t comma = 0; comma < 10; ++comma) {
       if (text[comma] != ',') continue;
       const long n = FindPart(p, Trim(Upper(text.substr(0, comma))), part);
-      if (n != 0) IssuePart(p, line, n, part);
+      if (n != 0) IssuePartLine(p, line, n, part);
     }
   }
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/journal.h"
 #include "common/numbers.h"
+#include "common/posting.h"
 #include "common/screens.h"
 #include "companions/trans/trans.h"
 #include "platform/dosname.h"
@@ -82,7 +82,7 @@ void Run(common::Companion& c, const std::vector<std::string>& args) {
                              "Use TRANS 1, TRANS 2 or TRANS 3");
     return;
   }
-  const bool finished = common::ReplayJournal(kJournalFile);
+  const bool finished = common::FinishInterruptedPosting();
   OpenParts(s);
   if (finished) {
     common::ScreenHeader(TitleOf(s.mode), c.cfg);

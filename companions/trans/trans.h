@@ -36,9 +36,6 @@ struct TransState {
 constexpr int kViewLevel = 1;
 constexpr int kBookLevel = 3;
 
-// The journal of a booking in progress (current directory).
-inline const char* kJournalFile = "TRANS.JNL";
-
 // The program: argv words after the program name.
 int RunTrans(const std::vector<std::string>& args);
 

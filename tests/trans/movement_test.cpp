@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/posting.h"
 #include "tests/trans/trans_fixture.h"
 
 namespace trans_test {
@@ -31,7 +32,7 @@ TEST_F(TransScenario, ReceiptRaisesStockTakesTheNewCostAndAppendsAnRLine) {
   EXPECT_EQ(At(line, 57, 14), "5             ");
   EXPECT_EQ(At(line, 71, 14), " 21.25        ");  // 5 x 4.25
   EXPECT_EQ(line.substr(84), std::string(8, ' '));
-  EXPECT_FALSE(std::filesystem::exists(trans::kJournalFile));
+  EXPECT_FALSE(std::filesystem::exists(common::kPostingJournal));
   EXPECT_TRUE(console.contains("Received 5 of BRG-6205: on hand now 15"));
 }
 
