@@ -64,7 +64,7 @@ void AddTransactions(std::vector<std::string>& out, const common::TransactionLog
                       .str());
   if (log.lines.empty()) out.push_back("No transactions");
   if (log.skippedLines > 0)
-    out.push_back(std::to_string(log.skippedLines) + " lines that are no transactions left out");
+    out.push_back("Lines that are not transactions, left out: " + std::to_string(log.skippedLines));
 }
 
 void AddPartTotals(std::vector<std::string>& out, const common::TransactionLog& log) {

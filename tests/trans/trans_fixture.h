@@ -13,6 +13,7 @@ namespace trans_test {
 using common::Record;
 using testing_support::MakeRecord;
 using testing_support::ReadFile;
+using testing_support::WriteFile;
 using namespace testing_support::keys;
 
 inline const char* kParts = "DATA/PARTS.LST";
