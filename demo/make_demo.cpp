@@ -844,6 +844,57 @@ void WriteTransactions() {
   plat::WriteTextLines(Data("2026.TRS"), lines);
 }
 
+// Storage bins and the last delivery of the stocked parts (the bin labels
+// and receipts of the inventory transactions), and that delivery's "R"
+// lines in the year's file.
+struct PartStorage {
+  const char* number;
+  const char* bin;
+  const char* lastReceipt;
+  int received;  // 0: no receipt this year
+};
+
+const std::vector<PartStorage> kPartStorage = {
+    {"6205-2RS", "A-01-1", "11-20-26", 6},         {"6308-ZZ", "A-01-2", "10-02-26", 0},
+    {"B-MECH-SEAL-1.75", "A-02-1", "09-15-26", 0}, {"GSK-150-4IN", "B-01-1", "11-25-26", 12},
+    {"PK-GRAPH-3/8", "B-01-2", "12-01-26", 25},    {"VB-B85", "C-03-1", "08-11-26", 0},
+    {"VB-5V1000", "C-03-2", "08-11-26", 0},        {"GRS-EP2-14OZ", "D-01-1", "12-10-26", 48},
+    {"OIL-ISO68-5G", "D-02-1", "11-03-26", 2},     {"FLT-AIR-CMP", "C-01-1", "07-22-26", 0},
+    {"FUSE-FRS-30", "E-01-1", "06-30-26", 0},      {"CPL-L100-JAW", "C-02-1", "05-14-26", 0},
+    {"ACT-DIAPH-FC", "F-01-1", "03-02-26", 0},     {"SEAT-RING-2IN", "F-01-2", "03-02-26", 0},
+    {"FILTER-BLR-FO", "E-02-1", "10-19-26", 0},
+};
+
+void WritePartStorage() {
+  plat::RecordFile parts;
+  parts.open(Data("PARTS.LST"), common::kPartLayout.length);
+  Record rec(common::kPartLayout);
+  for (long n = 1; n <= static_cast<long>(kParts.size()); ++n) {
+    rec.read(parts, n);
+    for (const PartStorage& s : kPartStorage) {
+      if (common::Trim(rec.get(2)) != s.number) continue;
+      rec.set(16, s.lastReceipt);
+      rec.set(21, s.bin);
+      rec.write(parts, n);
+    }
+  }
+}
+
+void WriteReceipts() {
+  std::vector<std::string> lines;
+  for (const PartStorage& s : kPartStorage) {
+    if (s.received == 0) continue;
+    for (const Part& p : kParts) {
+      if (std::string(p.number) != s.number) continue;
+      const float cost = static_cast<float>(s.received) * static_cast<float>(p.unitCost);
+      lines.push_back(common::ZoneLine({common::Fit(s.lastReceipt, 8), common::Fit(p.number, 25),
+                                        "R", common::Fit(Number(s.received), 8), Number(cost) + " ",
+                                        common::Fit("", 8)}));
+    }
+  }
+  plat::AppendTextLines(Data("2026.TRS"), lines);
+}
+
 std::vector<std::string> MasterConfigLines() {
   std::vector<std::string> lines = {"Harwick Valley Paper Mill",
                                     "1400 Riverside Drive",
@@ -897,6 +948,8 @@ void MakeInstallation() {
   WriteValveHistory();
   WriteValveWorkHistory();
   WriteTransactions();
+  WritePartStorage();
+  WriteReceipts();
 }
 
 }  // namespace
