@@ -157,7 +157,7 @@ ui::MenuTable CompanionMenuTable(const std::vector<CompanionTitle>& menu) {
 void CompanionMessage(const Companion& c, const std::string& line1, const std::string& line2) {
   plat::ScreenImage image;
   ui::SaveScreen(image);
-  DrawBox(4);
+  DrawBox(5);
   ui::PrintAt(line1.substr(0, kBoxWidth - 4), kBoxRow + 1, kBoxCol + 2, kBoxTextAttr);
   if (!line2.empty())
     ui::PrintAt(line2.substr(0, kBoxWidth - 4), kBoxRow + 2, kBoxCol + 2, kBoxTextAttr);

@@ -72,19 +72,19 @@ void AddPartTotals(std::vector<std::string>& out, const common::TransactionLog& 
   out.push_back("Totals by part");
   out.push_back(common::PrintLine()
                     .text("Part Number")
-                    .tab(33)
+                    .tab(32)
                     .text("Used")
-                    .tab(45)
+                    .tab(44)
                     .text("Cost")
-                    .tab(51)
+                    .tab(50)
                     .text("Received")
-                    .tab(67)
+                    .tab(66)
                     .text("Cost")
                     .tab(71)
-                    .text(" Adjusted")
+                    .text("Adjusted")
                     .str());
   for (const auto& [part, t] : log.byPart)
-    out.push_back(common::Fit(part, 26) + Amount(t.usedQuantity, 10) + Amount(t.usedCost, 12) +
+    out.push_back(common::Fit(part, 25) + Amount(t.usedQuantity, 10) + Amount(t.usedCost, 12) +
                   Amount(t.receivedQuantity, 10) + Amount(t.receivedCost, 12) +
                   Amount(t.adjustedQuantity, 9));
 }
