@@ -98,6 +98,12 @@ bool EnterPart(TransState& s) {
     Refuse(s, "Part not found: " + s.form.number);
     return false;
   }
+  // A cut-off last record would be written back with its missing bytes
+  // as zeros: it is left for mending instead.
+  if (s.form.part > s.parts.recordCount()) {
+    Refuse(s, "The record of " + s.form.number + " in PARTS.LST is cut off");
+    return false;
+  }
   if (s.mode == Mode::Receipts)
     s.form.unitCost = common::Trim(ReadPart(s, s.form.part).get(common::kPartUnitCost));
   DrawMovementForm(s);

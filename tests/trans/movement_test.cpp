@@ -142,6 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnsweredNo", "3", {"GSK-10", "1", "", "01-05-95"}, "n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TransScenario, ACutOffPartRecordIsNotBooked) {
+  std::filesystem::resize_file(kParts, 2 * 416 + 300);  // GSK-10 loses its last bytes
+  const std::string before = ReadFile(kParts);
+  bool said = false;
+  Choose(1, 1);
+  Keys("GSK-10\r");
+  Then([&] { said = console.contains("The record of GSK-10 in PARTS.LST is cut off"); });
+  Key(" ");
+  Run("3");
+  EXPECT_TRUE(said);
+  EXPECT_EQ(ReadFile(kParts), before);
+  EXPECT_FALSE(std::filesystem::exists(kYearFile));
+}
+
 TEST_F(TransScenario, EscLeavesTheFormWithoutBooking) {
   const std::string before = ReadFile(kParts);
   Choose(1, 1);
