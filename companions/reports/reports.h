@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/companion.h"
+#include "common/companion_screen.h"
 
 namespace reports {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/companion.h"
+#include "common/companion_screen.h"
 #include "common/numbers.h"
 #include "common/screens.h"
 #include "companions/reports/reports.h"
@@ -19,7 +19,7 @@ constexpr int kFirstBodyRow = 7;
 constexpr int kBodyCol = 12;
 
 struct ReportState {
-  common::Companion& c;
+  common::CompanionSession& c;
   Request request;
   std::string keyWord;
   PrintResult last;
@@ -50,7 +50,7 @@ void DrawBody(const ReportState& s) {
   ui::PrintAt(Outcome(s.last), kFirstBodyRow + 2, kBodyCol, attr);
 }
 
-void Run(common::Companion& c, const std::vector<std::string>& args) {
+void Run(common::CompanionSession& c, const std::vector<std::string>& args) {
   ReportState s{c, {}, args.empty() ? std::string() : common::Upper(args[0]), {}};
   if (args.size() != 1 || !ParseRequest(args[0], s.request)) {
     common::ScreenHeader("Listings", c.cfg);
@@ -71,8 +71,8 @@ void Run(common::Companion& c, const std::vector<std::string>& args) {
 }  // namespace
 
 int RunReports(const std::vector<std::string>& args) {
-  common::Companion c{"REPORTS", "Reports", {}, 4};
-  return common::RunCompanion(c, [&](common::Companion& comp) { Run(comp, args); });
+  common::CompanionSession c("REPORTS", "Reports");
+  return common::RunCompanion(c, [&](common::CompanionSession& comp) { Run(comp, args); });
 }
 
 }  // namespace reports

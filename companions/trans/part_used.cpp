@@ -2,7 +2,7 @@
 // each part line: on hand falls (not below 0), the issue figures rise, a
 // "U" line goes to the year's file, and falling below the reorder point
 // shows the reorder warning with its tones.
-#include "common/companion.h"
+#include "common/companion_screen.h"
 #include "common/numbers.h"
 #include "companions/trans/trans.h"
 #include "platform/speaker.h"

@@ -1,7 +1,7 @@
 // TRANS 2: a delivery received into stock.  On hand rises by the
 // quantity, the date of the last receipt is the receipt's, the unit cost
 // becomes the one paid, and an "R" line goes to the year's file.
-#include "common/companion.h"
+#include "common/companion_screen.h"
 #include "common/numbers.h"
 #include "companions/trans/trans.h"
 

@@ -74,7 +74,7 @@ bool ModeOf(const std::vector<std::string>& args, Mode& mode) {
   return true;
 }
 
-void Run(common::Companion& c, const std::vector<std::string>& args) {
+void Run(common::CompanionSession& c, const std::vector<std::string>& args) {
   TransState s{c};
   if (!ModeOf(args, s.mode)) {
     common::ScreenHeader("Inventory Transactions", c.cfg);
@@ -110,8 +110,8 @@ common::Record ReadPart(TransState& s, long n) {
 }
 
 int RunTrans(const std::vector<std::string>& args) {
-  common::Companion c{"TRANS", "Inventory Transactions", {}, 4};
-  return common::RunCompanion(c, [&](common::Companion& comp) { Run(comp, args); });
+  common::CompanionSession c("TRANS", "Inventory Transactions");
+  return common::RunCompanion(c, [&](common::CompanionSession& comp) { Run(comp, args); });
 }
 
 }  // namespace trans

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/companion.h"
+#include "common/companion_screen.h"
 #include "common/part_issue.h"
 #include "common/transactions.h"
 #include "platform/recordfile.h"
@@ -22,8 +22,8 @@ struct MovementForm {
 };
 
 struct TransState {
-  explicit TransState(common::Companion& comp) : c(comp) {}
-  common::Companion& c;
+  explicit TransState(common::CompanionSession& comp) : c(comp) {}
+  common::CompanionSession& c;
   Mode mode = Mode::Labels;
   plat::RecordFile parts;
   long partCapacity = 0;

@@ -175,15 +175,14 @@ void ShowTransactionLog(TransState& s) {
   if (year == 0) return;
   const std::vector<std::string> lines = TransactionLogLines(
       common::ReadTransactionLog(common::TransactionFileName(s.c.cfg, year)), year);
+  plat::ScreenImage under;  // the program's screen, for after the saver
+  ui::SaveScreen(under);
   size_t top = 0;
   for (;;) {
     DrawView(s, lines, top, year);
-    const double idleStart = plat::clock().seconds();
-    const plat::KeyString key =
-        common::WaitKeyWithClock(common::kCompanionClockRow, common::kCompanionClockCol,
-                                 s.c.cfg.attrs.windowText, idleStart);
+    const plat::KeyString key = common::CompanionKey(s.c, plat::clock().seconds());
     if (key.empty()) {
-      common::ScreenSaver(s.c.cfg);
+      ui::RestoreScreen(under);
       continue;
     }
     common::KeyClick();

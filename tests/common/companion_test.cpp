@@ -1,9 +1,8 @@
 // The companion programs' frame: the menu table, the main screen's keys
 // and idle saver, the level gates of the items, and the log lines.
-#include "common/companion.h"
-
 #include <gtest/gtest.h>
 
+#include "common/companion_screen.h"
 #include "tests/support/companion_fixture.h"
 #include "ui/screen.h"
 
@@ -17,8 +16,8 @@ class CompanionFrame : public testing_support::CompanionScenario {
   void SetUp() override { Install(); }
   // Runs the main screen of a program with one item of level `itemLevel`.
   int RunScreen(int itemLevel) {
-    common::Companion c{"TEST", "Test Program", {}, 4};
-    return common::RunCompanion(c, [&](common::Companion& comp) {
+    common::CompanionSession c("TEST", "Test Program");
+    return common::RunCompanion(c, [&](common::CompanionSession& comp) {
       const common::CompanionScreen screen{
           "Test Screen",
           [&] { ui::PrintAt("BODY", 7, 10, 7); },
@@ -75,8 +74,8 @@ TEST_F(CompanionFrame, MissingConfigurationIsError53WithTheProgramsPrefix) {
   std::filesystem::remove("MASTER.CFG");
   Key(" ");
   EXPECT_EQ(RunScreen(1), 1);
-  EXPECT_EQ(ReadFile("RUXERR.LOG").rfind("TEST.EXE         Error  =  53 At 08:00:00 On 01-05-1995"),
-            0u);
+  EXPECT_EQ(
+      ReadFile("RUXERR.LOG").rfind("TEST.EXE          Error  =  53 At 08:00:00 On 01-05-1995"), 0u);
 }
 
 }  // namespace

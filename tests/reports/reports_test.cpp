@@ -239,7 +239,7 @@ TEST_F(ReportsScenario, APrinterFaultGoesToTheErrorHandlerWithTheProgramsPrefix)
   plat::setPrinter(&printer);
   EXPECT_TRUE(console.contains("ERROR --->  25"));
   const std::string log = ReadFile("RUXERR.LOG");
-  EXPECT_EQ(log.rfind("REPORTS.EXE         Error  = ", 0), 0u) << log;
+  EXPECT_EQ(log.rfind("REPORTS.EXE       Error  = ", 0), 0u) << log;
   EXPECT_NE(ReadFile("USER.LOG").find("  EXIT From Reports At "), std::string::npos);
 }
 
