@@ -54,6 +54,29 @@ bool Edit(TransState& s, std::string& value, int row, size_t width, int mode) {
   return true;
 }
 
+// Digits with at most one decimal point (and a leading minus): the
+// editor's mode also lets through signs such as "$" and "/", which are no
+// part of a quantity or a cost.
+bool IsPlainNumber(const std::string& t) {
+  size_t digits = 0, points = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else if (!(c == '-' && i == 0)) {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
+}
+
+// The value as the files keep it: " 2.5" is stored as "2.5".
+std::string Normalised(const std::string& t) {
+  return common::Trim(common::NumberText(common::LeadingNumber(t)));
+}
+
 void Refuse(TransState& s, const std::string& why) {
   common::CompanionMessage(s.c, why, "Nothing was booked");
 }
@@ -112,20 +135,21 @@ bool EnterPart(TransState& s) {
 
 bool EnterQuantity(TransState& s) {
   if (!Edit(s, s.form.quantity, kQuantityRow.row, kQuantityWidth, 7)) return false;
-  if (common::LeadingNumber(s.form.quantity) <= 0) {
+  if (!IsPlainNumber(s.form.quantity) || common::LeadingNumber(s.form.quantity) <= 0) {
     Refuse(s, "The quantity must be above 0");
     return false;
   }
+  s.form.quantity = Normalised(s.form.quantity);
   return true;
 }
 
 bool EnterUnitCost(TransState& s) {
   if (!Edit(s, s.form.unitCost, kSecondRow.row, kCostWidth, 7)) return false;
-  const std::string& t = s.form.unitCost;
-  if (t.empty() || common::LeadingNumber(t) < 0) {
+  if (!IsPlainNumber(s.form.unitCost) || common::LeadingNumber(s.form.unitCost) < 0) {
     Refuse(s, "The unit cost must be 0 or more");
     return false;
   }
+  s.form.unitCost = Normalised(s.form.unitCost);
   return true;
 }
 

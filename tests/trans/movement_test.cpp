@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ZeroQuantity", "3", {"GSK-10", "0"}, " ", "The quantity must be above 0"},
         RefusalCase{"NegativeReceipt", "2", {"GSK-10", "-3"}, " ", "The quantity must be above 0"},
         RefusalCase{"NoUnitCost", "2", {"GSK-10", "1", ""}, " ", "The unit cost must be 0 or more"},
+        RefusalCase{"SignsInTheUnitCost",
+                    "2",
+                    {"GSK-10", "1", "$4"},
+                    " ",
+                    "The unit cost must be 0 or more"},
+        RefusalCase{
+            "NegativeUnitCost", "2", {"GSK-10", "1", "-4"}, " ", "The unit cost must be 0 or more"},
+        RefusalCase{
+            "SignsInTheQuantity", "3", {"GSK-10", "2/3"}, " ", "The quantity must be above 0"},
         RefusalCase{
             "NoSuchMonth", "3", {"GSK-10", "1", "", "13-01-95"}, " ", "The date must be mm-dd-yy"},
         RefusalCase{
@@ -174,6 +183,14 @@ TEST_F(TransScenario, BelowLevelThreeTheBookingItemDoesNothing) {
   Run("3");
   EXPECT_EQ(ReadFile(kParts), before);
   EXPECT_FALSE(std::filesystem::exists(kYearFile));
+}
+
+TEST_F(TransScenario, TheQuantityIsStoredInItsPlainForm) {
+  Book({"BRG-6205", "1.50", "", "<keep>"});
+  Run("3");
+  EXPECT_EQ(common::TrimRight(PartAt(1).get(common::kPartLastIssueQuantity)), "1.5");
+  ASSERT_EQ(YearLines().size(), 1u);
+  EXPECT_EQ(At(YearLines()[0], 57, 8), "1.5     ");
 }
 
 TEST_F(TransScenario, TwoBookingsOfTheSamePartAddUp) {
