@@ -181,14 +181,17 @@ void IssuePartLine(Posting& p, int line, long n, Record& part) {
   if (m.belowReorderPoint) p.plan.notice(PostingStep::Kind::Reorder, line, "");
 }
 
-// Every comma within the first ten characters of a part line ends a part
-// number.
+// Every comma that can end a part number (25 characters at most) ends
+// one; looking only at the first ten characters would pass over every part
+// number longer than nine and leave its stock untouched.
+constexpr size_t kPartNumberEnd = 26;
+
 void IssueParts(Posting& p) {
   Record part(kPartLayout);
   for (int line = 1; line <= kPartLines; ++line) {
     const std::string text = p.w.get(kWoFirstPartLine + line - 1);
     if (text.compare(0, 2, "**") == 0) continue;
-    for (size_t comma = 0; comma < 10; ++comma) {
+    for (size_t comma = 0; comma < kPartNumberEnd; ++comma) {
       if (text[comma] != ',') continue;
       const long n = FindPart(p, Trim(Upper(text.substr(0, comma))), part);
       if (n != 0) IssuePartLine(p, line, n, part);

@@ -708,6 +708,34 @@ void WriteWorkOrders() {
   for (const WorkOrder& w : kValveWorkOrders) out.add(WorkOrderRecord(w, kValveTasks.at(w.task)));
 }
 
+// Open work orders a newcomer can complete and post on the work-order
+// screen: the pump seal (the pump and its motor take the meter reading,
+// two parts leave the stores) and a valve repair (its ".VLV" history).
+// Numbered a day before the counter's date, so printing adds no twin.
+const std::vector<WorkOrder> kOpenEquipmentWorkOrders = {
+    {"122026-1", 0, "mm-dd-yy", "", 0, "", {}, false},
+};
+const std::vector<WorkOrder> kOpenValveWorkOrders = {
+    {"122026- 2", 3, "mm-dd-yy", "", 0, "", {}, false},
+};
+
+// As Print Work Order leaves it: the used quantities still blank.
+Record OpenWorkOrderRecord(const WorkOrder& w, const Task& t) {
+  Record rec = WorkOrderRecord(w, t);
+  for (int field = 20; field <= 28; ++field) rec.set(field, "");
+  return rec;
+}
+
+void AppendOpenWorkOrders() {
+  plat::RecordFile out;
+  out.open(Data("USWORK.LST"), common::kWorkOrderLayout.length);
+  long n = out.recordCount();
+  for (const WorkOrder& w : kOpenEquipmentWorkOrders)
+    OpenWorkOrderRecord(w, kEquipmentTasks.at(w.task)).write(out, ++n);
+  for (const WorkOrder& w : kOpenValveWorkOrders)
+    OpenWorkOrderRecord(w, kValveTasks.at(w.task)).write(out, ++n);
+}
+
 void WriteValves() {
   RecordWriter out(Data("VALVE.LST"), common::kValveLayout);
   std::vector<std::string> numbers;
@@ -940,6 +968,7 @@ void MakeInstallation() {
   WriteUnscheduledTasks("OFFPLAN.LST", kEquipmentTasks);
   WriteUnscheduledTasks("OFFPLAN.VLV", kValveTasks);
   WriteWorkOrders();
+  AppendOpenWorkOrders();
   CreateEmptyFile(Data("WORK.LST"));
   WriteValves();
   WriteNotes("NOTES.LST", kEquipmentNotes, kEquipmentTasks);

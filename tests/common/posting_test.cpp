@@ -157,6 +157,16 @@ TEST_F(PostingTest, UnknownPartAndPartPastTheCapacityAreSkipped) {
   EXPECT_FLOAT_EQ(costs.parts, 0);
 }
 
+TEST_F(PostingTest, PartNumbersUpToTheirFullWidthAreFound) {
+  Fill(parts,
+       {Part("B-MECH-SEAL-1.75", " 3", " 0", " 1"), Part(std::string(25, 'X'), " 3", " 0", " 1")});
+  Order o;
+  o.parts = {{"B-MECH-SEAL-1.75, MECHANICAL SEAL", "1"}, {std::string(25, 'X') + ", LONGEST", "2"}};
+  Post(o);
+  EXPECT_EQ(Trim(Read(parts, kPartLayout, 1).get(14)), "2");
+  EXPECT_EQ(Trim(Read(parts, kPartLayout, 2).get(14)), "1");
+}
+
 TEST_F(PostingTest, SamePartOnTwoLinesIsIssuedTwiceFromTheUpdatedStock) {
   Fill(parts, {Part("P-1", " 10", " 0", " 1", "", "", "R")});
   Order o;
