@@ -17,27 +17,14 @@
 #include "common/numbers.h"
 #include "common/part_issue.h"
 #include "platform/recordfile.h"
+#include "tests/terminal/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using tmux_session::Output;
+using tmux_session::Quote;
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -65,7 +52,7 @@ void PrintTo(const KillCase& c, std::ostream* os) {
 class TransKill : public ::testing::TestWithParam<KillCase> {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+    if (!tmux_session::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     std::string tmpl = (fs::temp_directory_path() / "transkill.XXXXXX").string();
     root_ = mkdtemp(tmpl.data());
     install_ = root_ / "plant";
