@@ -73,4 +73,20 @@ PartMovement ReceivePart(const Record& part, const std::string& quantityText,
   return m;
 }
 
+PartMovement CountPart(const Record& part, const std::string& countedText,
+                       const std::string& date) {
+  PartMovement m;
+  m.part = part;
+  const float counted = static_cast<float>(LeadingNumber(countedText));
+  const float difference = counted - ValueOf(part, kPartOnHand);
+  m.cost = difference * ValueOf(part, kPartUnitCost);
+  m.part.set(kPartOnHand, NumberTextSingle(counted));
+  m.part.set(kPartLastCountDate, date);
+  if (difference != 0)
+    m.transactionLine = TransactionLineText(date, part.get(kPartNumber), 'A',
+                                            Trim(NumberTextSingle(difference)), m.cost, "");
+  m.belowReorderPoint = counted < ValueOf(part, kPartReorderPoint);
+  return m;
+}
+
 }  // namespace common

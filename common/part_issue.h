@@ -24,6 +24,7 @@ enum PartField : int {
   kPartLastIssueQuantity = 17,
   kPartLastIssueDate = 18,
   kPartLocation = 21,
+  kPartLastCountDate = 22,
   kPartIssuedQuantity = 23,
   kPartIssuedCost = 24,
 };
@@ -57,5 +58,11 @@ PartMovement IssuePart(const Record& part, const std::string& quantityText, cons
 // becomes the new one; an "R" line with the cost quantity x unit cost.
 PartMovement ReceivePart(const Record& part, const std::string& quantityText,
                          const std::string& unitCostText, const std::string& date);
+
+// A stock count of `countedText` on `date`: on hand becomes the count and
+// the date of the last count is set; a count that differs from on hand
+// gives an "A" line with the difference (negative for a shortfall) and its
+// cost at the unit cost.
+PartMovement CountPart(const Record& part, const std::string& countedText, const std::string& date);
 
 }  // namespace common

@@ -34,7 +34,8 @@ constexpr FormRow kSecondRow{14, ""};  // unit cost or equipment item
 constexpr FormRow kDateRow{15, "Date...........:"};
 constexpr int kNumberWidth = 25, kQuantityWidth = 7, kCostWidth = 7, kItemWidth = 8, kDateWidth = 8;
 
-const char* SecondLabel(Mode mode) {
+const char* SecondLabel(const MovementForm& f, Mode mode) {
+  if (f.count) return "                ";
   return mode == Mode::Receipts ? "Unit Cost......:" : "Equipment/Valve:";
 }
 
@@ -88,7 +89,8 @@ void DrawMovementForm(TransState& s) {
   for (const FormRow& r : {kPartRow, kDescriptionRow, kLocationRow, kOnHandRow, kLastReceiptRow,
                            kQuantityRow, kDateRow})
     ui::PrintAt(r.label, r.row, kLabelCol, attr);
-  ui::PrintAt(SecondLabel(s.mode), kSecondRow.row, kLabelCol, attr);
+  if (s.form.count) ui::PrintAt("Counted........:", kQuantityRow.row, kLabelCol, attr);
+  ui::PrintAt(SecondLabel(s.form, s.mode), kSecondRow.row, kLabelCol, attr);
   ui::PrintAt("Unit Cost......:", kOnHandRow.row, kRightLabelCol, attr);
   ui::PrintAt("Last Issue.....:", kLastReceiptRow.row, kRightLabelCol, attr);
   const MovementForm& f = s.form;
@@ -103,16 +105,19 @@ void DrawMovementForm(TransState& s) {
     Value(s, kLastReceiptRow.row, kRightValueCol, part.get(common::kPartLastIssueDate), kDateWidth);
   }
   Value(s, kQuantityRow.row, kValueCol, f.quantity, kQuantityWidth);
-  if (s.mode == Mode::Receipts)
+  if (f.count) {
+  } else if (s.mode == Mode::Receipts) {
     Value(s, kSecondRow.row, kValueCol, f.unitCost, kCostWidth);
-  else
+  } else {
     Value(s, kSecondRow.row, kValueCol, f.item, kItemWidth);
+  }
   Value(s, kDateRow.row, kValueCol, f.date, kDateWidth);
   if (!s.lastMessage.empty()) ui::PrintAt(s.lastMessage, kMessageRow, kLabelCol, attr);
 }
 
-bool EnterPart(TransState& s) {
+bool EnterPart(TransState& s, bool count) {
   s.form = MovementForm{};
+  s.form.count = count;
   s.form.date = common::ShortDate();
   DrawMovementForm(s);
   if (!Edit(s, s.form.number, kPartRow.row, kNumberWidth, 2)) return false;
@@ -137,6 +142,16 @@ bool EnterQuantity(TransState& s) {
   if (!Edit(s, s.form.quantity, kQuantityRow.row, kQuantityWidth, 7)) return false;
   if (!IsPlainNumber(s.form.quantity) || common::LeadingNumber(s.form.quantity) <= 0) {
     Refuse(s, "The quantity must be above 0");
+    return false;
+  }
+  s.form.quantity = Normalised(s.form.quantity);
+  return true;
+}
+
+bool EnterCount(TransState& s) {
+  if (!Edit(s, s.form.quantity, kQuantityRow.row, kQuantityWidth, 7)) return false;
+  if (!IsPlainNumber(s.form.quantity) || common::LeadingNumber(s.form.quantity) < 0) {
+    Refuse(s, "The count must be 0 or more");
     return false;
   }
   s.form.quantity = Normalised(s.form.quantity);

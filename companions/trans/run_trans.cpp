@@ -51,7 +51,8 @@ common::CompanionScreen MovementScreen(TransState& s) {
   common::CompanionTitle book =
       receipts
           ? common::CompanionTitle{" RECEIPT ",
-                                   {{" Book A Receipt   ", kBookLevel, [&] { BookReceipt(s); }}}}
+                                   {{" Book A Receipt   ", kBookLevel, [&] { BookReceipt(s); }},
+                                    {" Count Adjustment ", kResetLevel, [&] { BookCount(s); }}}}
           : common::CompanionTitle{" USE ",
                                    {{" Book A Part Used ", kBookLevel, [&] { BookUse(s); }}}};
   return {TitleOf(s.mode),

@@ -17,7 +17,8 @@ enum class Mode { Labels = 1, Receipts = 2, Uses = 3 };
 
 // The values of the receipt and use form.
 struct MovementForm {
-  long part = 0;  // record of the part shown, 0 none
+  long part = 0;       // record of the part shown, 0 none
+  bool count = false;  // a stock count: the quantity is the count
   std::string number, quantity, unitCost, item, date;
 };
 
@@ -35,6 +36,7 @@ struct TransState {
 // Levels of the operations.
 constexpr int kViewLevel = 1;
 constexpr int kBookLevel = 3;
+constexpr int kResetLevel = 4;  // a count resets the stock figure
 
 // The program: argv words after the program name.
 int RunTrans(const std::vector<std::string>& args);
@@ -55,10 +57,12 @@ void PrintLabels(TransState& s);
 void DrawMovementForm(TransState& s);
 void BookReceipt(TransState& s);
 void BookUse(TransState& s);
+void BookCount(TransState& s);
 // The form's steps: each false when the user left with ESC or the value
 // was refused (with a message).
-bool EnterPart(TransState& s);
+bool EnterPart(TransState& s, bool count = false);
 bool EnterQuantity(TransState& s);
+bool EnterCount(TransState& s);
 bool EnterDate(TransState& s);
 bool EnterUnitCost(TransState& s);
 bool EnterItem(TransState& s);

@@ -223,3 +223,62 @@ TEST_F(TransScenario, AMissingPartsDirectoryIsTheErrorHandlersWithTheProgramsPre
 
 }  // namespace
 }  // namespace trans_test
+
+namespace trans_test {
+namespace {
+
+struct CountCase {
+  const char* name;
+  std::string counted;
+  std::string onHand;
+  const char* line;  // quantity and cost items of the "A" line; "" none
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Counts : public TransScenario, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(Counts, CountSetsOnHandAndRecordsTheDifference) {
+  const CountCase& c = GetParam();
+  Choose(1, 2);  // RECEIPT / Count Adjustment
+  Keys("BRG-6205\r");
+  Key(kCtrlEnd);
+  Keys(c.counted + "\r");
+  Key(kEnter);  // today
+  Keys("y");
+  if (common::LeadingNumber(c.counted) < 4) Key(" ");
+  Run("2");
+  const Record p = PartAt(1);
+  EXPECT_EQ(common::TrimRight(p.get(common::kPartOnHand)), c.onHand);
+  EXPECT_EQ(p.get(common::kPartLastCountDate), "01-05-95");
+  EXPECT_EQ(p.get(common::kPartUnitCost), " 3.5   ");
+  if (std::string(c.line).empty()) {
+    EXPECT_FALSE(std::filesystem::exists(kYearFile));
+    return;
+  }
+  ASSERT_EQ(YearLines().size(), 1u);
+  const std::string line = YearLines()[0];
+  EXPECT_EQ(At(line, 43, 1), "A");
+  EXPECT_EQ(common::TrimRight(At(line, 57, 28)), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trans, Counts,
+                         ::testing::Values(CountCase{"Shortfall", "7", " 7", "-3            -10.5"},
+                                           CountCase{"Surplus", "12", " 12", "2              7"},
+                                           CountCase{"Empty", "0", " 0", "-10           -35"},
+                                           CountCase{"AsBooked", "10", " 10", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransScenario, ACountNeedsLevelFour) {
+  Install({.security = "Y"});
+  SetLevel("3");
+  const std::string before = ReadFile(kParts);
+  Choose(1, 2);
+  Run("2");
+  EXPECT_EQ(ReadFile(kParts), before);
+}
+
+}  // namespace
+}  // namespace trans_test
