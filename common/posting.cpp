@@ -237,11 +237,11 @@ void AppendHistory(Posting& p) {
   plat::RecordFile file;
   file.open(p.cfg.path(equipment ? kDirEquip : kDirValve, name),
             (equipment ? kEquipmentHistoryLayout : kValveWorkHistoryLayout).length);
-  Record slot = HistoryRecord(p);
+  const Record fresh = HistoryRecord(p);
+  Record slot(fresh.layout());
   long n = 1;
   while (p.plan.read(file, n, slot) && InUseHistory(slot.status())) ++n;
-  const Record fresh = HistoryRecord(p);
-  if (file.eof()) slot.bytes().assign(slot.bytes().size(), ' ');
+  if (file.eof()) slot = Record(fresh.layout());  // a new record: blanks past the fields
   for (int f = 1; f <= static_cast<int>(fresh.layout().widths.size()); ++f)
     slot.set(f, fresh.get(f));
   p.plan.write(file, n, slot);

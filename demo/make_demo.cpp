@@ -789,6 +789,42 @@ void WriteNotes(const std::string& file, const std::vector<Note>& notes,
   }
 }
 
+// An unscheduled task of a component, with a shop tool typed in as a part
+// line (no such part in PARTS.LST) beside a stocked one, and its notes:
+// written into the first free task record and after the last notes.
+void WriteComponentTask() {
+  Record rec(common::kUnscheduledTaskLayout);
+  rec.set(1, "F");
+  rec.set(2, "M-601");
+  rec.set(3, "REGREASE GEARMOTOR BEARINGS");
+  rec.set(4, "CHECK OUTPUT SHAFT BOLTS FOR TORQUE");
+  rec.set(5, "");
+  rec.set(6, "11-28-26");
+  rec.set(7, " 5402");
+  rec.set(8, Number(4));
+  rec.set(9, "4");
+  rec.set(10, Number(1.5));
+  SetPartLines(rec, 11, 20, {{7, 2}});
+  rec.set(12, "TORQUE WRENCH 20-150 FT-LB");
+  rec.set(21, Number(1));
+  rec.set(29, "");
+  rec.set(30, "HENDRICKS");
+  rec.set(31, EquipmentDescription("M-601"));
+  plat::RecordFile tasks;
+  tasks.open(Data("OFFPLAN.LST"), common::kUnscheduledTaskLayout.length);
+  rec.write(tasks, static_cast<long>(kEquipmentTasks.size()) + 1);
+
+  Record note(common::kTaskNotesLayout);
+  note.set(1, "F");
+  note.set(2, "M-601");
+  note.set(3, "REGREASE GEARMOTOR BEARINGS");
+  note.set(4, "Torque wrench is kept in the millwright crib, drawer 3.");
+  note.set(5, "Output shaft bolts: 120 ft-lb, star pattern.");
+  plat::RecordFile notes;
+  notes.open(Data("NOTES.LST"), common::kTaskNotesLayout.length);
+  note.write(notes, notes.recordCount() + 1);
+}
+
 void WriteEquipmentHistory() {
   for (const History& h : kEquipmentHistory) {
     RecordWriter out(Data(std::string(h.number) + ".HST"), common::kEquipmentHistoryLayout);
@@ -973,6 +1009,7 @@ void MakeInstallation() {
   WriteValves();
   WriteNotes("NOTES.LST", kEquipmentNotes, kEquipmentTasks);
   WriteNotes("NOTES.VLV", kValveNotes, kValveTasks);
+  WriteComponentTask();
   WriteEquipmentHistory();
   WriteValveHistory();
   WriteValveWorkHistory();

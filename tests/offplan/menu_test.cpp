@@ -52,13 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"DropToDos", 1, 7, 2, "<shell>"}),
     CaseName<CommandCase>);
 
-// A stand-in for ruxsort: it reverses the task file while offplan has it
-// closed, and records whether the file was free to be replaced.
+// A stand-in for ruxsort: it reverses the task file and records whether
+// offplan still held the file open while it ran.
 class ReversingSort : public plat::CommandRunner {
  public:
   std::vector<std::string> commands;
+  bool taskFileWasOpen = false;
   plat::CommandResult run(const std::string& line) override {
     commands.push_back(line);
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const auto target = std::filesystem::read_symlink(fd.path(), ec);
+      if (!ec && target.filename() == "OFFPLAN.LST") taskFileWasOpen = true;
+    }
     auto records = testing_support::RecordsOf("DATA/OFFPLAN.LST", 780);
     std::string bytes;
     for (auto it = records.rbegin(); it != records.rend(); ++it) bytes += *it;
@@ -86,6 +92,7 @@ TEST_F(OffplanScenario, AfterASortTheFormShowsTheFirstRecordOfTheRebuiltFile) {
   plat::setCommandRunner(&commands);
   EXPECT_TRUE(asked);
   EXPECT_EQ(sort.commands, std::vector<std::string>{"RUXSORT OFFPLAN1"});
+  EXPECT_FALSE(sort.taskFileWasOpen) << "the task file is closed while the sort runs";
   EXPECT_EQ(shown, "R3") << "the reopened file is read";
   EXPECT_EQ(Tasks()[2].get(offplan::kTask1).substr(0, 1), "X") << "saved before the sort";
 }
@@ -197,6 +204,20 @@ TEST_F(OffplanScenario, ShortHelpListsTheKeysOverTheForm) {
   });
   Key("x");
   Then([this] { EXPECT_FALSE(console.contains("Short Help Menu")); });
+  Key(kEsc);
+  Run();
+}
+
+TEST_F(OffplanScenario, QuickHelpFromTheMenuShowsTheSameWindowOverTheForm) {
+  Install();
+  WritePattern("F");
+  Choose(6, 2);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Short Help Menu"));
+    EXPECT_FALSE(console.contains("Press ESC to Quit")) << "drawn over the form, not the menu";
+  });
+  Key("x");
+  Then([this] { EXPECT_TRUE(console.contains("F1 for Menu - <ESC> to Quit")); });
   Key(kEsc);
   Run();
 }

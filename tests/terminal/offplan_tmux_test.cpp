@@ -53,6 +53,20 @@ TEST_F(RuxInTmux, UnscheduledTasksFromTheMainMenuEditSaveAndReturn) {
   EXPECT_NE(UserLog().find(" Exited System At "), std::string::npos);
 }
 
+TEST_F(RuxInTmux, OffplanInATooSmallTerminalAsksToEnlargeAndThenShowsTheForm) {
+  const std::string before = RecordOf(install_ / "DATA" / "OFFPLAN.VLV", 1, 780);
+  StartProgram("offplan 2", 70, 20);
+  ASSERT_TRUE(WaitFor("Please enlarge")) << Screen();
+  Tmux("resize-window -t rux -x 80 -y 25");
+  ASSERT_TRUE(WaitFor("Unsheduled Valve Maintenance Tasks")) << Screen();
+  EXPECT_TRUE(WaitFor("V-1002, ")) << Screen();
+  Send("Escape");
+  for (int i = 0; i < 100 && Tmux("display -p -t rux '#{pane_dead}'").find('1') != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Tmux("display -p -t rux '#{pane_dead}'").substr(0, 1), "1");
+  EXPECT_EQ(RecordOf(install_ / "DATA" / "OFFPLAN.VLV", 1, 780), before);
+}
+
 struct Refusal {
   const char* name;
   const char* arguments;

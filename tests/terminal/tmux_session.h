@@ -60,11 +60,15 @@ class RuxInTmux : public ::testing::Test {
     return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
                   args);
   }
-  void Start() {
+  void Start() { StartProgram("rux", 80, 25); }
+  // Another program of the suite (with its arguments) in a window of the
+  // given size; the session is still called "rux".
+  void StartProgram(const std::string& commandLine, int cols, int rows) {
     std::string bin = RUX_BIN_DIR;
     std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) +
-                      ":\"$PATH\" exec " + Quote(bin + "/rux");
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+                      ":\"$PATH\" exec " + Quote(bin) + "/" + commandLine;
+    Tmux("new-session -d -s rux -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         Quote(run));
   }
   std::string Screen() { return Tmux("capture-pane -p -t rux"); }
   void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
