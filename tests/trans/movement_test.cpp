@@ -165,6 +165,17 @@ TEST_F(TransScenario, ACutOffPartRecordIsNotBooked) {
   EXPECT_FALSE(std::filesystem::exists(kYearFile));
 }
 
+TEST_F(TransScenario, F10InTheMiddleOfTheFormEndsTheProgramWithoutBooking) {
+  const std::string before = ReadFile(kParts);
+  Choose(1, 1);
+  Keys("BRG-6205\r5\r");
+  Key(kF10);  // in the unit cost
+  EXPECT_EQ(trans::RunTrans({"2"}), 0);
+  EXPECT_EQ(ReadFile(kParts), before);
+  EXPECT_FALSE(std::filesystem::exists(kYearFile));
+  EXPECT_NE(ReadFile("USER.LOG").find("  EXIT From Inventory Transactions At "), std::string::npos);
+}
+
 TEST_F(TransScenario, EscLeavesTheFormWithoutBooking) {
   const std::string before = ReadFile(kParts);
   Choose(1, 1);
