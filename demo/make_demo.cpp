@@ -708,6 +708,34 @@ void WriteWorkOrders() {
   for (const WorkOrder& w : kValveWorkOrders) out.add(WorkOrderRecord(w, kValveTasks.at(w.task)));
 }
 
+// Open work orders a newcomer can complete and post on the work-order
+// screen: the pump seal (the pump and its motor take the meter reading,
+// two parts leave the stores) and a valve repair (its ".VLV" history).
+// Numbered a day before the counter's date, so printing adds no twin.
+const std::vector<WorkOrder> kOpenEquipmentWorkOrders = {
+    {"122026-1", 0, "mm-dd-yy", "", 0, "", {}, false},
+};
+const std::vector<WorkOrder> kOpenValveWorkOrders = {
+    {"122026- 2", 3, "mm-dd-yy", "", 0, "", {}, false},
+};
+
+// As Print Work Order leaves it: the used quantities still blank.
+Record OpenWorkOrderRecord(const WorkOrder& w, const Task& t) {
+  Record rec = WorkOrderRecord(w, t);
+  for (int field = 20; field <= 28; ++field) rec.set(field, "");
+  return rec;
+}
+
+void AppendOpenWorkOrders() {
+  plat::RecordFile out;
+  out.open(Data("USWORK.LST"), common::kWorkOrderLayout.length);
+  long n = out.recordCount();
+  for (const WorkOrder& w : kOpenEquipmentWorkOrders)
+    OpenWorkOrderRecord(w, kEquipmentTasks.at(w.task)).write(out, ++n);
+  for (const WorkOrder& w : kOpenValveWorkOrders)
+    OpenWorkOrderRecord(w, kValveTasks.at(w.task)).write(out, ++n);
+}
+
 void WriteValves() {
   RecordWriter out(Data("VALVE.LST"), common::kValveLayout);
   std::vector<std::string> numbers;
@@ -911,6 +939,57 @@ void WriteTransactions() {
   plat::WriteTextLines(Data("2026.TRS"), lines);
 }
 
+// Storage bins and the last delivery of the stocked parts (the bin labels
+// and receipts of the inventory transactions), and that delivery's "R"
+// lines in the year's file.
+struct PartStorage {
+  const char* number;
+  const char* bin;
+  const char* lastReceipt;
+  int received;  // 0: no receipt this year
+};
+
+const std::vector<PartStorage> kPartStorage = {
+    {"6205-2RS", "A-01-1", "11-20-26", 6},         {"6308-ZZ", "A-01-2", "10-02-26", 0},
+    {"B-MECH-SEAL-1.75", "A-02-1", "09-15-26", 0}, {"GSK-150-4IN", "B-01-1", "11-25-26", 12},
+    {"PK-GRAPH-3/8", "B-01-2", "12-01-26", 25},    {"VB-B85", "C-03-1", "08-11-26", 0},
+    {"VB-5V1000", "C-03-2", "08-11-26", 0},        {"GRS-EP2-14OZ", "D-01-1", "12-10-26", 48},
+    {"OIL-ISO68-5G", "D-02-1", "11-03-26", 2},     {"FLT-AIR-CMP", "C-01-1", "07-22-26", 0},
+    {"FUSE-FRS-30", "E-01-1", "06-30-26", 0},      {"CPL-L100-JAW", "C-02-1", "05-14-26", 0},
+    {"ACT-DIAPH-FC", "F-01-1", "03-02-26", 0},     {"SEAT-RING-2IN", "F-01-2", "03-02-26", 0},
+    {"FILTER-BLR-FO", "E-02-1", "10-19-26", 0},
+};
+
+void WritePartStorage() {
+  plat::RecordFile parts;
+  parts.open(Data("PARTS.LST"), common::kPartLayout.length);
+  Record rec(common::kPartLayout);
+  for (long n = 1; n <= static_cast<long>(kParts.size()); ++n) {
+    rec.read(parts, n);
+    for (const PartStorage& s : kPartStorage) {
+      if (common::Trim(rec.get(2)) != s.number) continue;
+      rec.set(16, s.lastReceipt);
+      rec.set(21, s.bin);
+      rec.write(parts, n);
+    }
+  }
+}
+
+void WriteReceipts() {
+  std::vector<std::string> lines;
+  for (const PartStorage& s : kPartStorage) {
+    if (s.received == 0) continue;
+    for (const Part& p : kParts) {
+      if (std::string(p.number) != s.number) continue;
+      const float cost = static_cast<float>(s.received) * static_cast<float>(p.unitCost);
+      lines.push_back(common::ZoneLine({common::Fit(s.lastReceipt, 8), common::Fit(p.number, 25),
+                                        "R", common::Fit(Number(s.received), 8), Number(cost) + " ",
+                                        common::Fit("", 8)}));
+    }
+  }
+  plat::AppendTextLines(Data("2026.TRS"), lines);
+}
+
 std::vector<std::string> MasterConfigLines() {
   std::vector<std::string> lines = {"Harwick Valley Paper Mill",
                                     "1400 Riverside Drive",
@@ -956,6 +1035,7 @@ void MakeInstallation() {
   WriteUnscheduledTasks("OFFPLAN.LST", kEquipmentTasks);
   WriteUnscheduledTasks("OFFPLAN.VLV", kValveTasks);
   WriteWorkOrders();
+  AppendOpenWorkOrders();
   CreateEmptyFile(Data("WORK.LST"));
   WriteValves();
   WriteNotes("NOTES.LST", kEquipmentNotes, kEquipmentTasks);
@@ -966,6 +1046,8 @@ void MakeInstallation() {
   WriteValveHistory();
   WriteValveWorkHistory();
   WriteTransactions();
+  WritePartStorage();
+  WriteReceipts();
 }
 
 }  // namespace

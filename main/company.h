@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/layouts.h"
+#include "common/listing_page.h"
 #include "main/rux.h"
 #include "platform/keys.h"
 #include "platform/recordfile.h"
@@ -127,7 +128,7 @@ long SortLineRecordNumber(const std::string& line);
 enum class CompanyPrintMode { Full, Summary, Single };
 void PrintCompanyList(CompanyEditorState& e, CompanyPrintMode mode);
 // Printer column of a centred text: 40 - length / 2, halves to even.
-int PrintCentreColumn(const std::string& text);
+using common::PrintCentreColumn;
 
 // The menu (company_menu.cpp).
 EditorStep RunCompanyMenu(CompanyEditorState& e);

@@ -6,10 +6,9 @@
 
 #include "common/config.h"
 #include "common/lineprinter.h"
+#include "common/listing_page.h"
 #include "common/numbers.h"
 #include "main/company.h"
-#include "platform/clock.h"
-#include "platform/speaker.h"
 
 namespace rux {
 
@@ -17,16 +16,7 @@ namespace {
 
 constexpr int kSummaryLinesPerPage = 49;
 constexpr int kFullBlocksPerPage = 7;
-constexpr int kRightColumn = 72;
 const std::string kRule(79, '-');
-
-struct PageHeader {
-  std::string plantName;
-  std::string title;
-  std::string listName;
-  bool numbered;
-  bool summaryColumns;
-};
 
 std::string TitleFor(const std::string& listName, CompanyPrintMode mode) {
   switch (mode) {
@@ -40,33 +30,14 @@ std::string TitleFor(const std::string& listName, CompanyPrintMode mode) {
   return listName + "LISTING";
 }
 
-void PrintCentredWithRule(common::LinePrinter& p, const std::string& text) {
-  const int column = PrintCentreColumn(text);
-  p.print(common::PrintLine().tab(column).text(text));
-  p.print(common::PrintLine().tab(column).text(std::string(text.size(), '~')));
-}
-
-void PrintPageHeader(common::LinePrinter& p, const PageHeader& h, int page) {
-  const int plantColumn = PrintCentreColumn(h.plantName);
-  p.print(common::PrintLine()
-              .text(plat::DateText())
-              .tab(plantColumn)
-              .text(h.plantName)
-              .tab(kRightColumn)
-              .text(plat::TimeText()));
-  common::PrintLine underline;
-  underline.tab(plantColumn).text(std::string(h.plantName.size(), '~'));
-  if (h.numbered) underline.tab(kRightColumn).text("Page " + common::SignedText(page) + " ");
-  p.print(underline);
-  PrintCentredWithRule(p, h.title);
-  if (h.summaryColumns)
-    p.print(common::PrintLine()
-                .text("Number")
-                .tab(15)
-                .text(h.listName + " Name")
-                .tab(60)
-                .text("Phone #"));
-  p.print(kRule);
+std::string SummaryColumns(const std::string& listName) {
+  return common::PrintLine()
+      .text("Number")
+      .tab(15)
+      .text(listName + " Name")
+      .tab(60)
+      .text("Phone #")
+      .str();
 }
 
 void PrintRecordBlock(common::LinePrinter& p, const common::Record& r) {
@@ -103,61 +74,27 @@ void PrintSummaryLine(common::LinePrinter& p, const common::Record& r) {
               .text(r.get(kCompanyPhone)));
 }
 
-// Pages of a listing: the first header at once, each further one when
-// the page before it is full and another company follows.
-class Pages {
- public:
-  Pages(common::LinePrinter& p, const PageHeader& h, int perPage)
-      : p_(p), header_(h), perPage_(perPage) {
-    PrintPageHeader(p_, header_, page_);
-  }
-  void beforeEntry() {
-    if (onPage_ == perPage_) {
-      p_.formFeed();
-      PrintPageHeader(p_, header_, ++page_);
-      onPage_ = 0;
-    }
-    ++onPage_;
-  }
-
- private:
-  common::LinePrinter& p_;
-  const PageHeader& header_;
-  int perPage_;
-  int page_ = 1;
-  int onPage_ = 0;
-};
-
 using EntryPrinter = void (*)(common::LinePrinter&, const common::Record&);
 
 // Both listings go through every record in use up to the capacity; the
 // record the form shows plays no part.
-void PrintListing(CompanyEditorState& e, common::LinePrinter& p, const PageHeader& h, int perPage,
-                  EntryPrinter printEntry) {
-  Pages pages(p, h, perPage);
+void PrintListing(CompanyEditorState& e, common::LinePrinter& p, const common::ListingHeader& h,
+                  int perPage, EntryPrinter printEntry) {
+  common::ListingPages pages(p, h, perPage);
   ForEachUsedRecord(e, [&](const common::Record& r, long) {
     pages.beforeEntry();
     printEntry(p, r);
   });
 }
 
-void FinishJob(common::LinePrinter& p) {
-  plat::speaker().beep();
-  p.formFeed();
-  p.end();
-}
-
 }  // namespace
-
-int PrintCentreColumn(const std::string& text) {
-  return static_cast<int>(common::RoundHalfEven(40.0 - static_cast<double>(text.size()) / 2.0));
-}
 
 void PrintCompanyList(CompanyEditorState& e, CompanyPrintMode mode) {
   SavePrompt(e);
   const std::string listName = e.list->listName;
-  const PageHeader header{e.rux.cfg[common::kPlantName], TitleFor(listName, mode), listName,
-                          mode != CompanyPrintMode::Single, mode == CompanyPrintMode::Summary};
+  const common::ListingHeader header{
+      e.rux.cfg[common::kPlantName], TitleFor(listName, mode), mode != CompanyPrintMode::Single,
+      mode == CompanyPrintMode::Summary ? SummaryColumns(listName) : std::string()};
   common::LinePrinter p;
   switch (mode) {
     case CompanyPrintMode::Summary:
@@ -167,11 +104,11 @@ void PrintCompanyList(CompanyEditorState& e, CompanyPrintMode mode) {
       PrintListing(e, p, header, kFullBlocksPerPage, PrintRecordBlock);
       break;
     case CompanyPrintMode::Single:
-      PrintPageHeader(p, header, 0);
+      common::PrintListingHeader(p, header, 0);
       if (e.current <= e.capacity && IsUsed(e)) PrintRecordBlock(p, e.record);
       break;
   }
-  FinishJob(p);
+  common::FinishListing(p);
   if (mode != CompanyPrintMode::Single) ReadCompanyRecord(e, e.current);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/screens.h"
 #include "offplan/offplan.h"
+#include "offplan/task_search.h"
 #include "platform/keys.h"
 
 namespace offplan {
@@ -59,9 +60,7 @@ const std::array<FormKey, 20> kFormKeys{{
     {"\x08", kAnyLevel, [](S& s) { ShortHelp(s); return Next::Stay; }},
     {"\x01", kEditLevel, [](S& s) { return Clicked(s, AddTaskRecord, Next::FullRedraw); }},
     {"\x13", kAnyLevel, [](S& s) { return Clicked(s, SavePrompt, Next::Stay); }},
-    // Work-order side: common::KeyClick(), then TaskSearch with the
-    // continue flag (offplan/task_search.h), then a full redraw.
-    {"\x0C", kPrintLevel, [](S&) { return Next::Stay; }},
+    {"\x0C", kPrintLevel, [](S& s) { return Clicked(s, ContinueTaskSearch, Next::FullRedraw); }},
     {Extended(plat::kEnd), kAnyLevel, [](S& s) { LastRecord(s); return Next::FormRedraw; }},
     {Extended(plat::kHome), kAnyLevel, [](S& s) { FirstRecord(s); return Next::FormRedraw; }},
     {"\x04", kDeleteLevel, [](S& s) { return Clicked(s, DeleteTaskRecord, Next::FullRedraw); }},

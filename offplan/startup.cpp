@@ -1,9 +1,11 @@
 // The start-up, in its fixed order: configuration and colours, level, the
 // user-log line, the mode, WORK.CFG, the record files, the first record.
 #include "common/config.h"
+#include "common/posting.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "offplan/offplan.h"
+#include "offplan/work_orders.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 
@@ -20,7 +22,9 @@ void StartUp(OffplanState& s, const ModeTable& mode) {
                         common::TimedLine(std::string("  SHELL to ") + mode.screenTitle + " At "));
   common::KeyClick();
   s.mode = &mode;
-  ReadWorkCounter(s);
+  PrepareWorkOrderNumber(s);
+  // A posting cut off last time is finished before any file is opened.
+  common::FinishInterruptedPosting();
   OpenTaskFiles(s);
   s.field = kFirstFormLine;
   s.changed = false;

@@ -4,6 +4,8 @@
 
 #include "common/screens.h"
 #include "offplan/offplan.h"
+#include "offplan/task_search.h"
+#include "offplan/work_orders.h"
 #include "ui/menubar.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -40,19 +42,14 @@ const std::array<MenuChoice, 20> kMenuChoices{{
     {2, 1, 2, true, Next::FormRedraw, [](S& s) { SortTaskFile(s, 1); return Next::FullRedraw; }},
     {2, 2, 2, true, Next::FormRedraw, [](S& s) { SortTaskFile(s, 2); return Next::FullRedraw; }},
     {2, 3, 2, true, Next::FormRedraw, [](S& s) { SortTaskFile(s, 3); return Next::FullRedraw; }},
-    // Work-order side: TaskSearch(s, 1) and TaskSearch(s, 2)
-    // (offplan/task_search.h), then the form redraw.
-    {3, 1, 1, true, Next::FormRedraw, [](S&) { return Next::FormRedraw; }},
-    {3, 2, 1, true, Next::FormRedraw, [](S&) { return Next::FormRedraw; }},
+    {3, 1, 1, true, Next::FormRedraw, [](S& s) { TaskSearch(s, 1); return Next::FormRedraw; }},
+    {3, 2, 1, true, Next::FormRedraw, [](S& s) { TaskSearch(s, 2); return Next::FormRedraw; }},
     {4, 1, 1, true, Next::FormRedraw, [](S& s) { RunListing(s, 1); return Next::FullRedraw; }},
     {4, 2, 1, true, Next::FormRedraw, [](S& s) { RunListing(s, 2); return Next::FullRedraw; }},
-    // Work-order side (offplan/work_orders.h): WorkOrderScreen,
-    // ResetWorkOrders, PrintWorkOrder and ToggleHardCopy, each followed by
-    // the full redraw.
-    {5, 1, 2, false, Next::FormRedraw, [](S&) { return Next::FullRedraw; }},
-    {5, 2, 4, true, Next::FormRedraw, [](S&) { return Next::FullRedraw; }},
-    {5, 3, 2, true, Next::FormRedraw, [](S&) { return Next::FullRedraw; }},
-    {5, 4, 2, false, Next::FormRedraw, [](S&) { return Next::FullRedraw; }},
+    {5, 1, 2, false, Next::FormRedraw, [](S& s) { return Full(s, WorkOrderScreen); }},
+    {5, 2, 4, true, Next::FormRedraw, [](S& s) { return Full(s, ResetWorkOrders); }},
+    {5, 3, 2, true, Next::FormRedraw, [](S& s) { return Full(s, PrintWorkOrder); }},
+    {5, 4, 2, false, Next::FormRedraw, [](S& s) { return Full(s, ToggleHardCopy); }},
     {6, 1, kAny, false, Next::FullRedraw, [](S& s) { return Full(s, RunHelpProgram); }},
     {6, 2, kAny, true, Next::FullRedraw, [](S& s) { return Full(s, ShortHelp); }},
     {7, 1, kAny, false, Next::FullRedraw, [](S& s) -> Next { ExitSequence(s); }},

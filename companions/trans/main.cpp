@@ -1,0 +1,23 @@
+// trans: started by rux as "TRANS 1", "TRANS 2" or "TRANS 3".
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "companions/trans/trans.h"
+#include "platform/console.h"
+#include "platform/errors.h"
+
+int main(int argc, char** argv) {
+  // A file-size limit is a full disk to the program, not the end of it.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    plat::StartTerminalConsole();
+  } catch (const plat::RuntimeError& e) {
+    std::fprintf(stderr, "trans: needs a terminal of at least 80x25 (%s)\n", e.what());
+    return 1;
+  }
+  const int status = trans::RunTrans(std::vector<std::string>(argv + 1, argv + argc));
+  plat::console().shutdown();
+  return status;
+}
