@@ -234,6 +234,10 @@ Record HistoryRecord(const Posting& p) {
 void AppendHistory(Posting& p) {
   const bool equipment = p.side == PostingSide::Equipment;
   const std::string name = Key(p.w.get(kWoNumber)) + (equipment ? ".HST" : ".VLV");
+  // The number is typed by users: one that would lead the history file out
+  // of its directory is no file name.
+  if (name.find_first_of("\\/:") != std::string::npos)
+    throw plat::RuntimeError(plat::kBadFileName, name);
   plat::RecordFile file;
   file.open(p.cfg.path(equipment ? kDirEquip : kDirValve, name),
             (equipment ? kEquipmentHistoryLayout : kValveWorkHistoryLayout).length);

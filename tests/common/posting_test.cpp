@@ -321,4 +321,33 @@ TEST_F(PostingTest, MissingHistoryDirectoryWritesNothing) {
   EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
 }
 
+struct PathCase {
+  const char* label;
+  const char* number;
+};
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class HistoryPathTest : public PostingTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(HistoryPathTest, NumberThatLeavesTheDirectoryIsRefusedBeforeAnyWrite) {
+  Fill(parts, {Part("P-1", " 9", " 0", " 1")});
+  Fill(tasks, {Task(GetParam().number, "REPLACE SEAL")});
+  Order o;
+  o.number = GetParam().number;
+  o.parts = {{"P-1, FILTER", "1"}};
+  EXPECT_EQ(testing_support::ErrorOf([&] { Post(o); }), plat::kBadFileName);
+  EXPECT_EQ(Trim(Read(parts, kPartLayout, 1).get(14)), "9");
+  EXPECT_EQ(workOrders.recordCount(), 0);
+}
+
+const PathCase kPaths[] = {
+    {"Backslash", "..\\X"},
+    {"Slash", "../X"},
+    {"Drive", "C:X"},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers, HistoryPathTest, ::testing::ValuesIn(kPaths),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
