@@ -165,6 +165,9 @@ struct DateCase {
   plat::KeyString end;
   std::string stored;
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ValveDateRule : public ValveScenario, public ::testing::WithParamInterface<DateCase> {};
 

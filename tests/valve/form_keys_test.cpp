@@ -104,6 +104,9 @@ struct SortCase {
   int level;
   bool runs;
 };
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << "item " << c.item << " at level " << c.level;
+}
 
 class ValveSort : public ValveScenario, public ::testing::WithParamInterface<SortCase> {};
 

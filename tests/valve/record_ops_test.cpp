@@ -139,6 +139,9 @@ struct CopyEnd {
   std::vector<plat::KeyString> keys;  // after Ctrl-C
   bool numberListed;
 };
+void PrintTo(const CopyEnd& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ValveCopyAbandoned : public ValveScenario, public ::testing::WithParamInterface<CopyEnd> {};
 

@@ -78,6 +78,9 @@ struct FailingStart {
   std::function<void(ValveScenario&)> prepare;
   int error;
 };
+void PrintTo(const FailingStart& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ValveStartupErrors : public ValveScenario,
                            public ::testing::WithParamInterface<FailingStart> {};
