@@ -21,9 +21,9 @@ struct HelpTopic {
 struct HelpState {
   common::CompanionSession session{"HELP", "Help Index"};
   std::vector<HelpTopic> topics;
-  int selected = 0;     // topic under the index bar
-  int firstShown = 0;   // topic on the index window's first row
-  bool quit = false;    // FILES / EXIT or ESC on the index
+  int selected = 0;    // topic under the index bar
+  int firstShown = 0;  // topic on the index window's first row
+  bool quit = false;   // FILES / EXIT or ESC on the index
 };
 
 // The help text: a line "@title" starts a topic, every following line up

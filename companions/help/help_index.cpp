@@ -28,12 +28,24 @@ int TopicCount(const HelpState& s) {
 void MoveBy(HelpState& s, int step) {
   s.selected = std::clamp(s.selected + step, 0, TopicCount(s) - 1);
 }
-void Up(HelpState& s) { MoveBy(s, -1); }
-void Down(HelpState& s) { MoveBy(s, 1); }
-void PageUp(HelpState& s) { MoveBy(s, -kPageStep); }
-void PageDown(HelpState& s) { MoveBy(s, kPageStep); }
-void First(HelpState& s) { s.selected = 0; }
-void Last(HelpState& s) { s.selected = TopicCount(s) - 1; }
+void Up(HelpState& s) {
+  MoveBy(s, -1);
+}
+void Down(HelpState& s) {
+  MoveBy(s, 1);
+}
+void PageUp(HelpState& s) {
+  MoveBy(s, -kPageStep);
+}
+void PageDown(HelpState& s) {
+  MoveBy(s, kPageStep);
+}
+void First(HelpState& s) {
+  s.selected = 0;
+}
+void Last(HelpState& s) {
+  s.selected = TopicCount(s) - 1;
+}
 
 const std::array<ui::KeyAction<HelpState>, 6> kIndexKeys = {{
     {ui::kExtendedCode + plat::kUp, Up},
@@ -68,16 +80,16 @@ void Scroll(HelpState& s) {
 void DrawIndex(HelpState& s) {
   const common::MasterConfig& cfg = s.session.cfg;
   common::ScreenHeader("Help Index", cfg);
-  ui::DrawWindow(kTextTop - 1, kTextCol - 2, kTextRows + 2, kTextWidth + 4, cfg.attrs.windowText,
-                 2, 4, "Topics", 2);
+  ui::DrawWindow(kTextTop - 1, kTextCol - 2, kTextRows + 2, kTextWidth + 4, cfg.attrs.windowText, 2,
+                 4, "Topics", 2);
   Scroll(s);
   for (int row = 0; row < kTextRows; ++row) {
     const int n = s.firstShown + row;
     if (n >= TopicCount(s)) break;
     const int attr = n == s.selected ? cfg.attrs.highlight : cfg.attrs.windowText;
     const std::string number = common::Fit(std::to_string(n + 1) + ".", 4);
-    ui::PrintAt(common::Fit(" " + number + s.topics[n].title, kTextWidth), kTextTop + row,
-                kTextCol, attr);
+    ui::PrintAt(common::Fit(" " + number + s.topics[n].title, kTextWidth), kTextTop + row, kTextCol,
+                attr);
   }
   ui::PrintAt("Arrows/PgUp/PgDn Choose   Enter Open   F1 Menu   F10/ESC Quit", kKeyLineRow, 9,
               cfg.attrs.prompt);

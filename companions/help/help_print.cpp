@@ -17,8 +17,8 @@ void PrintTopic(const HelpState& s) {
   common::LinePrinter out;
   int lineOnPage = 0;
   auto heading = [&] {
-    out.print(common::PrintLine().text(s.session.cfg[common::kPlantName]).tab(60).text(
-        plat::DateText()));
+    out.print(
+        common::PrintLine().text(s.session.cfg[common::kPlantName]).tab(60).text(plat::DateText()));
     out.print("HELP: " + topic.title);
     out.print("");
     lineOnPage = 3;

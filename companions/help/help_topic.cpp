@@ -37,19 +37,35 @@ int LastTop(const TopicView& v) {
 void ScrollBy(TopicView& v, int step) {
   v.top = std::clamp(v.top + step, 0, LastTop(v));
 }
-void LineUp(TopicView& v) { ScrollBy(v, -1); }
-void LineDown(TopicView& v) { ScrollBy(v, 1); }
-void PageUp(TopicView& v) { ScrollBy(v, -kTextRows); }
-void PageDown(TopicView& v) { ScrollBy(v, kTextRows); }
-void Start(TopicView& v) { v.top = 0; }
-void End(TopicView& v) { v.top = LastTop(v); }
+void LineUp(TopicView& v) {
+  ScrollBy(v, -1);
+}
+void LineDown(TopicView& v) {
+  ScrollBy(v, 1);
+}
+void PageUp(TopicView& v) {
+  ScrollBy(v, -kTextRows);
+}
+void PageDown(TopicView& v) {
+  ScrollBy(v, kTextRows);
+}
+void Start(TopicView& v) {
+  v.top = 0;
+}
+void End(TopicView& v) {
+  v.top = LastTop(v);
+}
 void OtherTopic(TopicView& v, int step) {
   const int count = static_cast<int>(v.s.topics.size());
   v.s.selected = std::clamp(v.s.selected + step, 0, count - 1);
   v.top = 0;
 }
-void NextTopic(TopicView& v) { OtherTopic(v, 1); }
-void PreviousTopic(TopicView& v) { OtherTopic(v, -1); }
+void NextTopic(TopicView& v) {
+  OtherTopic(v, 1);
+}
+void PreviousTopic(TopicView& v) {
+  OtherTopic(v, -1);
+}
 
 const std::array<ui::KeyAction<TopicView>, 8> kTopicKeys = {{
     {ui::kExtendedCode + plat::kUp, LineUp},
@@ -71,8 +87,8 @@ void DrawTopic(const TopicView& v) {
   const common::MasterConfig& cfg = v.s.session.cfg;
   const HelpTopic& topic = Topic(v);
   common::ScreenHeader(common::Fit(topic.title, 38), cfg);
-  ui::DrawWindow(kTextTop - 1, kTextCol - 2, kTextRows + 2, kTextWidth + 4, cfg.attrs.windowText,
-                 2, 4, "", 0);
+  ui::DrawWindow(kTextTop - 1, kTextCol - 2, kTextRows + 2, kTextWidth + 4, cfg.attrs.windowText, 2,
+                 4, "", 0);
   for (int row = 0; row < kTextRows; ++row) {
     const int n = v.top + row;
     const std::string line = n < static_cast<int>(topic.lines.size()) ? topic.lines[n] : "";
@@ -83,9 +99,8 @@ void DrawTopic(const TopicView& v) {
   const int page = (lastShown + kTextRows - 1) / kTextRows;
   ui::PrintAt("Page " + std::to_string(page) + " of " + std::to_string(PageCount(v)),
               kTextTop + kTextRows + 1, 64, cfg.attrs.windowText);
-  ui::PrintAt(
-      "PgUp/PgDn Page  Ctrl-PgUp/Ctrl-PgDn Topic  F1 Menu  ESC Index", kKeyLineRow, 9,
-      cfg.attrs.prompt);
+  ui::PrintAt("PgUp/PgDn Page  Ctrl-PgUp/Ctrl-PgDn Topic  F1 Menu  ESC Index", kKeyLineRow, 9,
+              cfg.attrs.prompt);
 }
 
 // The menu from a topic: Open is the topic already shown.
