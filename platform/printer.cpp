@@ -3,6 +3,7 @@
 //   "|command words": each job is fed to the command's standard input
 //     (run directly, without a shell, its own output discarded so it
 //     cannot write over the screen).
+//   "pdf:NAME.PDF": each job becomes a PDF file of its own (pdfprinter.h).
 // Unset or empty: the file PRINTER.PRN in the current directory.
 #include "platform/printer.h"
 
@@ -13,11 +14,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/childprocess.h"
 #include "platform/command.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
+#include "platform/pdfprinter.h"
 #include "platform/replacefile.h"
 
 namespace plat {
@@ -49,7 +52,7 @@ class ConfiguredPrinter : public Printer {
 
   void send(const std::string& bytes) override {
     if (!inJob_) startJob();
-    if (piped_) {
+    if (piped_ || pdf_) {
       job_ += bytes;
       return;
     }
@@ -61,7 +64,10 @@ class ConfiguredPrinter : public Printer {
 
   void endJob() override {
     if (!inJob_) return;
-    if (piped_) {
+    if (pdf_) {
+      inJob_ = false;
+      WritePdfJob(destination_, std::exchange(job_, {}));
+    } else if (piped_) {
       runPipe();
     } else if (int err = closeFile(); err != 0) {
       PrinterFault(err, "closing " + destination_);
@@ -73,14 +79,15 @@ class ConfiguredPrinter : public Printer {
   // setting counts from the next printout on.
   void startJob() {
     destination_ = Destination();
-    piped_ = destination_[0] == '|';
+    pdf_ = IsPdfDestination(destination_);
+    piped_ = !pdf_ && destination_[0] == '|';
     job_.clear();
     if (piped_) {
       words_ = SplitCommandLine(destination_.substr(1));
       if (words_.empty()) PrinterFault(0, "no printer command in " + destination_);
       program_ = PipeProgram(words_[0]);
       if (program_.empty()) PrinterFault(0, "printer command not found: " + words_[0]);
-    } else {
+    } else if (!pdf_) {
       openFile();
     }
     inJob_ = true;
@@ -133,6 +140,7 @@ class ConfiguredPrinter : public Printer {
 
   bool inJob_ = false;
   bool piped_ = false;
+  bool pdf_ = false;
   int fd_ = -1;
   std::string destination_;
   std::string job_;
