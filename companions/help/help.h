@@ -56,5 +56,6 @@ constexpr int kTextRows = 16;  // rows 6 to 21
 constexpr int kTextCol = 3;
 constexpr int kTextWidth = 76;
 constexpr int kKeyLineRow = 24;
+constexpr size_t kHeaderWidth = 38;  // inside the header window
 
 }  // namespace help

@@ -86,7 +86,7 @@ int PageCount(const TopicView& v) {
 void DrawTopic(const TopicView& v) {
   const common::MasterConfig& cfg = v.s.session.cfg;
   const HelpTopic& topic = Topic(v);
-  common::ScreenHeader(common::Fit(topic.title, 38), cfg);
+  common::ScreenHeader(topic.title.substr(0, kHeaderWidth), cfg);
   ui::DrawWindow(kTextTop - 1, kTextCol - 2, kTextRows + 2, kTextWidth + 4, cfg.attrs.windowText, 2,
                  4, "", 0);
   for (int row = 0; row < kTextRows; ++row) {
@@ -97,8 +97,11 @@ void DrawTopic(const TopicView& v) {
   // The page of the last line shown, so the last page reads "n of n".
   const int lastShown = std::min<int>(v.top + kTextRows, std::max<size_t>(topic.lines.size(), 1));
   const int page = (lastShown + kTextRows - 1) / kTextRows;
-  ui::PrintAt("Page " + std::to_string(page) + " of " + std::to_string(PageCount(v)),
-              kTextTop + kTextRows + 1, 64, cfg.attrs.windowText);
+  // On the window's bottom frame, right-aligned.
+  const std::string label =
+      " Page " + std::to_string(page) + " of " + std::to_string(PageCount(v)) + " ";
+  ui::PrintAt(label, kTextTop + kTextRows, kTextCol + kTextWidth - static_cast<int>(label.size()),
+              cfg.attrs.windowText);
   ui::PrintAt("PgUp/PgDn Page  Ctrl-PgUp/Ctrl-PgDn Topic  F1 Menu  ESC Index", kKeyLineRow, 9,
               cfg.attrs.prompt);
 }
