@@ -35,9 +35,13 @@ struct SourceFile {
 // The regular files of the current directory, then those of every data
 // directory of MASTER.CFG (entries 8 to 15, each directory once, none
 // twice).  Archives and their work files in the backup directory are left
-// out.  A data directory that does not exist is error 76.
+// out.  A data directory that does not exist is error 76, or is passed
+// over for the backup taken before a restore (the restore may be what
+// brings it back).
+enum class MissingDirectory { Error, Skip };
 std::vector<SourceFile> InstallationFiles(const common::MasterConfig& cfg,
-                                          const std::string& backupHostDir);
+                                          const std::string& backupHostDir,
+                                          MissingDirectory missing = MissingDirectory::Error);
 // Where a data directory goes inside the archive: a relative one under
 // its own name, an absolute one under "ROOT/".
 std::string ArchiveDirectoryOf(const std::string& hostDir);
@@ -77,11 +81,15 @@ struct BackupOutcome {
   std::string archiveName;
   size_t files = 0;
 };
-BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settings);
+// Archives are readable by their owner only: they hold USER.DAT and the
+// system password of MASTER.CFG.
+BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settings,
+                         MissingDirectory missing = MissingDirectory::Error);
 
 // Extracts every file of an archive under targetHostDir (created when
-// missing), each file replaced atomically; names that would leave the
-// directory are refused (error 75).  Returns the number of files.
+// missing), each file replaced atomically with the permissions it was
+// archived with; names that would leave the directory are refused (error
+// 75).  Returns the number of files.
 size_t ExtractArchive(const std::string& archiveHostPath, const std::string& targetHostDir);
 
 // The program's state.

@@ -2,7 +2,9 @@
 // written beside its place and renamed over it.
 #include <archive.h>
 #include <archive_entry.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,10 +60,12 @@ size_t ExtractArchive(const std::string& archiveHostPath, const std::string& tar
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) plat::ThrowPathError(ec.value(), target.parent_path().string());
-    if (int err =
-            plat::ReplaceFile(target.string(), [&](int fd) { return plat::WriteAll(fd, bytes); });
-        err != 0)
-      plat::ThrowPathError(err, target.string());
+    const mode_t mode = archive_entry_perm(entry) & 0777;
+    const int err = plat::ReplaceFile(target.string(), [&](int fd) {
+      if (fchmod(fd, mode) != 0) return errno;
+      return plat::WriteAll(fd, bytes);
+    });
+    if (err != 0) plat::ThrowPathError(err, target.string());
     ++count;
   }
   if (rc != ARCHIVE_EOF)

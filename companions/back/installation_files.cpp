@@ -64,14 +64,18 @@ std::string ArchiveDirectoryOf(const std::string& hostDir) {
 }
 
 std::vector<SourceFile> InstallationFiles(const common::MasterConfig& cfg,
-                                          const std::string& backupHostDir) {
+                                          const std::string& backupHostDir,
+                                          MissingDirectory missing) {
   std::vector<SourceFile> files;
   std::set<std::string> seen;
   const std::string backupDir = backupHostDir.empty() ? "" : Identity(backupHostDir);
   auto add = [&](const std::string& hostDir) {
     const fs::path dir = hostDir.empty() ? fs::path(".") : fs::path(hostDir);
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw plat::RuntimeError(plat::kPathNotFound, hostDir);
+    if (!fs::is_directory(dir, ec)) {
+      if (missing == MissingDirectory::Skip) return;
+      throw plat::RuntimeError(plat::kPathNotFound, hostDir);
+    }
     const std::string id = Identity(dir);
     if (!seen.insert(id).second) return;
     AddDirectory(dir, ArchiveDirectoryOf(dir.string()), id == backupDir, files);

@@ -3,6 +3,7 @@
 // compared with what was written, and only then renamed; BACKUP.CFG is
 // written last.  A backup cut off anywhere leaves no archive under the
 // final name and BACKUP.CFG as it was.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@ namespace back {
 namespace {
 
 namespace fs = std::filesystem;
+constexpr mode_t kArchiveMode = 0600;
 
 // The temporary files of backups that were cut off (".RUX-...TGZ.xxxxxx").
 void RemoveLeftovers(const std::string& dir) {
@@ -43,12 +45,13 @@ std::string FreeArchiveName(const std::string& dir) {
 
 }  // namespace
 
-BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settings) {
+BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settings,
+                         MissingDirectory missing) {
   const std::string dir = plat::HostPath(settings.directory);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw plat::RuntimeError(plat::kPathNotFound, dir);
   RemoveLeftovers(dir);
-  const std::vector<SourceFile> files = InstallationFiles(cfg, dir);
+  const std::vector<SourceFile> files = InstallationFiles(cfg, dir, missing);
   const std::string name = FreeArchiveName(dir);
   const std::string target = (fs::path(dir) / name).string();
   std::vector<ArchivedFile> written;
@@ -57,6 +60,7 @@ BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settin
   std::exception_ptr failure;
   const int err = plat::ReplaceFile(target, [&](int fd) {
     try {
+      if (fchmod(fd, kArchiveMode) != 0) return errno;
       written = WriteArchive(fd, files);
       if (fsync(fd) != 0) return errno;
       if (ReadArchiveContents(fd) != written)

@@ -49,11 +49,12 @@ bool HoldsFiles(const std::string& hostDir) {
 }
 
 // True when a file of the archive would land on a file of the running
-// installation (the configuration, the logs or a data directory).
+// installation (the configuration, the logs or a data directory).  Data
+// directories that are gone count as nothing to replace.
 bool ReplacesLiveFiles(const BackState& s, const std::string& archivePath,
                        const std::string& hostDir) {
   std::set<std::string> live;
-  for (const SourceFile& f : InstallationFiles(s.session.cfg, ""))
+  for (const SourceFile& f : InstallationFiles(s.session.cfg, "", MissingDirectory::Skip))
     live.insert(Identity(f.hostPath));
   for (const ArchivedFile& a : ReadArchiveContents(archivePath))
     if (live.count(Identity(fs::path(hostDir) / a.archivePath))) return true;
@@ -73,7 +74,7 @@ bool MayReplace(BackState& s, const std::string& archivePath, const std::string&
                                     : dosDir + " holds files.  Restore over them?";
   if (!Ask(s, question, false)) return false;
   if (live) {
-    const BackupOutcome fresh = MakeBackup(s.session.cfg, s.settings);
+    const BackupOutcome fresh = MakeBackup(s.session.cfg, s.settings, MissingDirectory::Skip);
     ShowMessage(s, {"The live data is in " + fresh.archiveName + " now.",
                     "Next: the restore of the chosen archive."});
   }

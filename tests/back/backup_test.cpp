@@ -28,6 +28,9 @@ TEST_F(BackupTest, ArchiveHoldsEveryFileAndBackupCfgNamesIt) {
   EXPECT_EQ(Archives()[0].name, done.archiveName);
   EXPECT_EQ(done.archiveName, "RUX-19950105-080000.TGZ");  // the fake clock's date and time
   EXPECT_EQ(BackupDirectory(), std::vector<std::string>{done.archiveName});  // no work file left
+  // It holds USER.DAT and the system password: for its owner only.
+  EXPECT_EQ(fs::status("BACKUP/" + done.archiveName).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   std::vector<std::string> inArchive;
   for (const auto& f : back::ReadArchiveContents("BACKUP/" + done.archiveName)) {

@@ -18,6 +18,8 @@ using RestoreTest = BackScenario;
 
 TEST_F(RestoreTest, BackupAndRestoreGiveBackIdenticalFiles) {
   fs::create_directory("BACKUP");
+  fs::permissions("DATA/PARTS.LST",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   Tree atBackup;
   Then([&] { atBackup = Installation(); });  // as the backup will see it
   Menu(1, 1);
@@ -36,6 +38,36 @@ TEST_F(RestoreTest, BackupAndRestoreGiveBackIdenticalFiles) {
   EXPECT_TRUE(told);
   ASSERT_EQ(atBackup.size(), 9u);
   EXPECT_EQ(TreeOf("RESTORE"), atBackup);
+  EXPECT_EQ(fs::status("RESTORE/DATA/PARTS.LST").permissions(),
+            fs::status("DATA/PARTS.LST").permissions());
+}
+
+// The restore that brings back a lost data directory: the backup taken
+// first keeps what is still there.
+TEST_F(RestoreTest, LiveRestoreBringsBackALostDataDirectory) {
+  fs::create_directory("BACKUP");
+  back::BackupSettings settings = back::ReadBackupSettings();
+  back::MakeBackup(Session(4).cfg, settings);
+  const Tree data = TreeOf("DATA");
+  fs::remove_all("DATA");
+  clock.advance(60);
+  Menu(2, 2);
+  Key(kEnter);
+  Key(kCtrlEnd);
+  Keys(".\\");
+  Key(kEnter);
+  bool asked = false;
+  Then([&] { asked = console.contains("This replaces the LIVE data.  Back it up and restore?"); });
+  Keys("y");
+  Keys("k");  // the fresh backup's message
+  Keys("k");  // the restore's
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(TreeOf("DATA"), data);
+  ASSERT_EQ(Archives().size(), 2u);
+  for (const auto& f : back::ReadArchiveContents("BACKUP/" + Archives()[0].name))
+    EXPECT_NE(f.archivePath.rfind("DATA/", 0), 0u) << f.archivePath;
 }
 
 TEST_F(RestoreTest, TheListShowsArchivesNewestFirst) {
