@@ -1,7 +1,7 @@
 // The real rux in an 80x25 tmux session on a copy of the demo: FILES /
 // Backup Data Files starts back, which makes a backup and restores it into
 // a new directory; every restored file equals the installation's file as
-// it was when the backup was made.
+// it was when the backup was made.  HELP / INDEX starts the help program.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,7 +59,7 @@ Tree TreeOf(const fs::path& root, const std::vector<std::string>& skip) {
   return tree;
 }
 
-class BackInTmux : public ::testing::Test {
+class CompanionsInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
@@ -101,7 +101,7 @@ class BackInTmux : public ::testing::Test {
   std::string socket_;
 };
 
-TEST_F(BackInTmux, BackupFromRuxMenuRestoresEveryFile) {
+TEST_F(CompanionsInTmux, BackupFromRuxMenuRestoresEveryFile) {
   Start();
   ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
   Send("x");
@@ -158,6 +158,26 @@ TEST_F(BackInTmux, BackupFromRuxMenuRestoresEveryFile) {
   const std::string log = Contents(install_ / "USER.LOG");
   EXPECT_NE(log.find("  SHELL to Backup Program At "), std::string::npos) << log;
   EXPECT_NE(log.find("  EXIT From Backup Program At "), std::string::npos) << log;
+}
+
+TEST_F(CompanionsInTmux, HelpIndexFromRuxMenu) {
+  Start();
+  ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
+  Send("x");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+  Send("F1 Left Left Left Enter Enter");  // HELP / INDEX
+  ASSERT_TRUE(WaitFor("Help Index")) << Screen();
+  ASSERT_TRUE(WaitFor("How To Use This Help")) << Screen();
+  Send("End Enter");  // the last topic
+  ASSERT_TRUE(WaitFor("Errors And Logs")) << Screen();
+  ASSERT_TRUE(WaitFor("Page 1 of 1")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Topics")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Kestrelon")) << Screen();
+  const std::string log = Contents(install_ / "USER.LOG");
+  EXPECT_NE(log.find("  SHELL to Help Index At "), std::string::npos) << log;
+  EXPECT_NE(log.find("  EXIT From Help Index At "), std::string::npos) << log;
 }
 
 }  // namespace
