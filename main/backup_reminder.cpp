@@ -40,9 +40,25 @@ BackupSettings ReadBackupSettings() {
   return {lines[0], common::LeadingNumber(lines[1])};
 }
 
+// The window is as wide as its question, with a blank column on each side
+// inside the frame; a date line longer than any date is cut so the window
+// (and its shadow) stays on the screen.
+constexpr int kReminderCol = 7;
+constexpr size_t kWidestReminder = 72;
+constexpr size_t kFrameAndMargins = 4;
+
+std::string BackupQuestion(const std::string& lastBackup) {
+  const std::string before = "BACKUP Not Completed Since---> ";
+  const std::string after = "  Backup Now? [Y/n]";
+  const size_t room = kWidestReminder - kFrameAndMargins - before.size() - after.size();
+  return before + lastBackup.substr(0, room) + after;
+}
+
 void AskForBackup(const std::string& lastBackup) {
-  ui::DrawWindow(7, 7, 5, 62, 79, 2, 2, common::kCompanyName, 0);
-  ui::PrintAt("BACKUP Not Completed Since---> " + lastBackup + "  Backup Now? [Y/n]", 9, 9, 78);
+  const std::string question = BackupQuestion(lastBackup);
+  const int width = static_cast<int>(question.size() + kFrameAndMargins);
+  ui::DrawWindow(7, kReminderCol, 5, width, 79, 2, 2, common::kCompanyName, 0);
+  ui::PrintAt(question, 9, kReminderCol + 2, 78);
   plat::KeyString key = plat::WaitKey();
   common::KeyClick();
   if (key != "N" && key != "n") StartProgram("BACK");

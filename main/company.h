@@ -79,8 +79,9 @@ void WriteUsedCompanyRecord(CompanyEditorState& e, long n);
 constexpr long kMaxCompanyCapacity = 32767;
 long CompanyCapacity(const CompanyEditorState& e);
 void GoToFirstUsedRecord(CompanyEditorState& e);
-// The record for a new entry; may raise the capacity entry and save
-// MASTER.CFG.
+// The record for a new entry: the first free one, or the first one past
+// the capacity that is not in use.  Writing it there raises the capacity
+// (WriteUsedCompanyRecord).
 long FindFreeRecord(CompanyEditorState& e);
 bool IsUsed(const CompanyEditorState& e);
 // Calls each(record, number) for every record in use from 1 to the

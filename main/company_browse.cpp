@@ -55,22 +55,23 @@ void NextRecord(CompanyEditorState& e, long step) {
   ReadCompanyRecord(e, e.current);
 }
 
+// Back by the step; a record there that is not in use sends the search
+// further back to the nearest one that is, as the forward moves pass free
+// records.  With none before it, the first record in use after it is
+// shown (the one the move started from, when nothing lies between).
 void PreviousRecord(CompanyEditorState& e, long step) {
   SavePrompt(e);
-  for (;;) {
-    e.current = std::max(1L, e.current - step);
-    ReadCompanyRecord(e, e.current);
-    if (e.record.status() == 'T') {
-      for (long n = e.current + 1; n <= e.capacity; ++n) {
-        ReadCompanyRecord(e, n);
-        if (e.record.status() == 'F') {
-          e.current = n;
-          break;
-        }
-      }
+  const long target = std::max(1L, e.current - step);
+  for (long n = target; n >= 1; --n) {
+    ReadCompanyRecord(e, n);
+    if (IsUsed(e)) {
+      e.current = n;
+      return;
     }
-    if (e.current == 1 || e.record.status() != 'T') return;
   }
+  const long found = ForwardToUsed(e, target);
+  e.current = found > 0 ? found : target;
+  if (found == 0) ReadCompanyRecord(e, e.current);
 }
 
 }  // namespace rux

@@ -114,13 +114,14 @@ void GoToFirstUsedRecord(CompanyEditorState& e) {
   e.current = e.capacity + 1;
 }
 
+// The capacity is raised only when the new record is written (an Add
+// left blank writes nothing, and must not leave the capacity claiming a
+// record that is not there).
 long FindFreeRecord(CompanyEditorState& e) {
-  long n = FirstFreeRecord(e);
+  const long n = FirstFreeRecord(e);
   // No free record: capacity plus 1, or the first record after it that
   // is not in use, so that no company is written over.
-  if (n == 0) n = FirstUnusedRecordFrom(e, e.capacity + 1);
-  if (n > e.capacity) RaiseCapacityTo(e, n);
-  return n;
+  return n != 0 ? n : FirstUnusedRecordFrom(e, e.capacity + 1);
 }
 
 }  // namespace rux

@@ -1,6 +1,7 @@
 // TOOLS: adding, saving and deleting a company record.
 #include <array>
 
+#include "common/numbers.h"
 #include "main/company.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
@@ -52,6 +53,18 @@ void BlankAllFields(common::Record& r) {
   for (int field = 1; field <= kLastFormField; ++field) r.set(field, "");
 }
 
+// Nothing typed: every field blank, the phone and fax numbers still the
+// bare template.
+bool NothingTyped(const CompanyEditorState& e) {
+  for (const AddPrompt& prompt : kAddPrompts) {
+    const std::string value = e.record.get(prompt.field);
+    const bool untouched =
+        prompt.phoneTemplate && common::TrimRight(value) == common::TrimRight(PhoneTemplate(e.rux));
+    if (!untouched && !common::Trim(value).empty()) return false;
+  }
+  return true;
+}
+
 bool IsYes(const plat::KeyString& key) {
   return key == "Y" || key == "y";
 }
@@ -64,9 +77,15 @@ EditorStep AddCompanyRecord(CompanyEditorState& e) {
   ui::DrawWindow(7, 3, 15, 70, e.rux.cfg.attrs.windowText, 2, 2, "Add Record Menu", 3);
   DrawCompanyLabels(e);
   for (const AddPrompt& prompt : kAddPrompts) AskField(e, prompt);
+  e.changed = false;
+  // An empty record would count as a company in use: the form goes back
+  // to the record it showed.
+  if (NothingTyped(e)) {
+    ReadCompanyRecord(e, e.current);
+    return EditorStep::Redraw;
+  }
   WriteUsedCompanyRecord(e, n);
   e.current = n;
-  e.changed = false;
   return EditorStep::Redraw;
 }
 

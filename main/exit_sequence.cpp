@@ -1,5 +1,6 @@
 // The one way the program ends normally: from ESC, FILES / EXIT, F10 and
-// the third wrong password alike.
+// the third wrong password alike; and its steps without the screens for a
+// program asked to end from outside.
 #include "common/screens.h"
 #include "common/session.h"
 #include "main/rux.h"
@@ -11,6 +12,15 @@ namespace rux {
 
 namespace {
 constexpr const char* kSessionFile = "USER.TMP";
+}
+
+// The files are closed by then: the request unwound every screen.
+void EndOnRequest(RuxState& s) {
+  plat::EnableF10Trap(false);
+  if (!s.sessionBegun) return;
+  if (s.cfg.security()) plat::RemoveFileIfExists(kSessionFile);
+  if (s.cfg.usersLog())
+    common::AppendUserLog(s.cfg, common::ExitedLine(s.userName, s.sessionStart));
 }
 
 void ExitSequence(RuxState& s) {

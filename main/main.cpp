@@ -3,6 +3,7 @@
 
 #include "main/rux.h"
 #include "platform/console.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 
 int main() {
@@ -12,6 +13,8 @@ int main() {
     std::fprintf(stderr, "rux: needs a terminal of at least 80x25 (%s)\n", e.what());
     return 1;
   }
+  // A hang-up or SIGTERM ends the session as F10 does, without screens.
+  plat::CatchEndRequests(true);
   int status = rux::RunRux();
   // The closing screen (or the error window) stays in the terminal.
   plat::console().shutdown();

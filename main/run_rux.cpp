@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "main/rux.h"
 #include "platform/clock.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 
@@ -39,6 +40,7 @@ void StartUp(RuxState& s) {
   }
   common::WriteSessionFile(s.levelText, s.userName);
   LogEntry(s);
+  s.sessionBegun = true;
 }
 
 // F10 leaves whatever screen is active and never comes back to it.
@@ -59,8 +61,18 @@ void StartUp(RuxState& s) {
 int RunRux() {
   RuxState s;
   s.phoneTemplate = PhoneTemplate();
+  // A session whose "entered" line is not written (users log off at the
+  // start, or a login refused) still counts its usage from here, not
+  // from midnight.
+  s.sessionStart = plat::clock().seconds();
   try {
-    RunSession(s);
+    try {
+      RunSession(s);
+    } catch (const plat::EndRequested& request) {
+      // A run-time error in these steps is handled as any other.
+      EndOnRequest(s);
+      return plat::EndRequestStatus(request.signal);
+    }
   } catch (const ProgramEnded& end) {
     return end.status;
   } catch (const plat::RuntimeError& error) {

@@ -17,7 +17,12 @@ struct RuxState {
   std::string userName;  // upper case, empty with security off
   std::string levelText = "4";
   int level = 4;
-  double sessionStart = 0;    // seconds since midnight of the "entered" line
+  // Seconds since midnight of the "entered" line, or of the program's
+  // start when that line is not written.
+  double sessionStart = 0;
+  // USER.TMP written and the "entered" line logged: from here on the
+  // program ends through its exit steps.
+  bool sessionBegun = false;
   std::string phoneTemplate;  // "(   )" + char(255) + "   -    "
   std::array<plat::ScreenImage, 5> screens{};
 };
@@ -31,7 +36,8 @@ struct ProgramEnded : std::exception {
 };
 
 // The whole program, from the title screen to the closing screen.  Returns
-// the process exit status.  Catches F10, run-time errors and ProgramEnded.
+// the process exit status.  Catches F10, run-time errors, ProgramEnded
+// and a request to end from outside (128 + the signal).
 int RunRux();
 
 // Start-up pieces.
@@ -41,6 +47,10 @@ void MainLoop(RuxState& s);                   // returns never (ends by exit)
 void MainMenu(RuxState& s);                   // one menu run and its dispatch
 ui::MenuTable MainMenuTable();                // built afresh for every run
 [[noreturn]] void ExitSequence(RuxState& s);  // ends with ProgramEnded
+// The exit steps without screens or questions, for a program asked to end
+// from outside (hang-up, SIGTERM): USER.TMP removed and the "exited" line,
+// once the session has begun.  No backup reminder, no closing screen.
+void EndOnRequest(RuxState& s);
 void BackupReminder(RuxState& s);
 int BackupDayNumber(const std::string& mmddyyyy);
 void ClosingScreen(RuxState& s);

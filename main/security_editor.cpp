@@ -40,11 +40,20 @@ struct KeyLabel {
 constexpr KeyLabel kCommandKeys[] = {{"A", 5},  {"D", 15}, {"E", 28},
                                      {"B", 39}, {"N", 54}, {"ESC", 69}};
 
+constexpr size_t kNameWidth = 15;
+constexpr size_t kPasswordWidth = 15;
+constexpr size_t kLevelWidth = 1;
+constexpr int kNoticeRow = 21;
+constexpr const char* kLevelNotice = "Security Level Must Be 0 To 4";
+
 struct Editor {
+  explicit Editor(const RuxState& s) : noticeAttr(s.cfg.attrs.prompt) {}
   plat::RecordFile file;
   common::Record rec{common::kUserLayout};
   long current = 1;
   bool lastReadAtEnd = false;
+  bool levelRefused = false;  // said once, under the user's window
+  int noticeAttr;
 };
 
 void DrawFrame(const RuxState& s) {
@@ -75,12 +84,17 @@ void ShowRecord(Editor& e) {
   ui::PrintAt("[ ] Add...[ ] Delete...[ ] Edit...[ ] Back One...[ ] Next One...[   ] Quit", 22, 4,
               kFormAttr);
   for (const KeyLabel& k : kCommandKeys) ui::PrintAt(k.text, 22, k.col, kWhiteOnBlue);
+  const std::string notice = kLevelNotice;
+  ui::PrintAt(e.levelRefused ? notice : std::string(notice.size(), ' '), kNoticeRow, 8,
+              e.noticeAttr);
+  e.levelRefused = false;
 }
 
-// An empty answer keeps the field as it was.
-std::string AskAt(int col, bool masked = false) {
+// An empty answer keeps the field as it was.  Each answer is as wide as
+// its place in the template.
+std::string AskAt(int col, size_t width, bool masked = false) {
   ui::Locate(kUserRow, col);
-  std::string answer = ui::LineInput(masked);
+  std::string answer = ui::LineInput(masked, width);
   common::KeyClick();
   return answer;
 }
@@ -91,10 +105,18 @@ void EditRecord(Editor& e) {
   for (char& c : e.rec.bytes())
     if (c == '\0') c = ' ';
   ui::SetColours(15, 1);
-  if (std::string name = AskAt(kNameCol); !name.empty()) e.rec.set(kUserNameField, name);
-  if (std::string pw = AskAt(kPasswordCol, true); !pw.empty()) e.rec.set(kUserPasswordField, pw);
-  if (std::string level = AskAt(kLevelCol); !level.empty())
-    e.rec.set(kUserLevelField, std::to_string(static_cast<unsigned char>(level[0])));
+  if (std::string name = AskAt(kNameCol, kNameWidth); !name.empty())
+    e.rec.set(kUserNameField, name);
+  if (std::string pw = AskAt(kPasswordCol, kPasswordWidth, true); !pw.empty())
+    e.rec.set(kUserPasswordField, pw);
+  // The level is kept as the code of its digit ("4" as "52"); any other
+  // character would give a level nobody typed, so it is refused.
+  if (std::string level = AskAt(kLevelCol, kLevelWidth); !level.empty()) {
+    if (level[0] >= '0' && level[0] <= '4')
+      e.rec.set(kUserLevelField, std::to_string(static_cast<unsigned char>(level[0])));
+    else
+      e.levelRefused = true;
+  }
   e.rec.write(e.file, e.current);
 }
 
@@ -162,7 +184,7 @@ void SecurityEditor(RuxState& s) {
   ui::ClearScreen();
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Security Menu At "));
   DrawFrame(s);
-  Editor e;
+  Editor e(s);
   e.file.open(kUserFile, common::kUserLayout.length);
   for (;;) {
     ShowRecord(e);

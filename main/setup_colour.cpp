@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/config.h"
+#include "common/numbers.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "main/rux.h"
@@ -23,6 +24,9 @@ constexpr int kItemRow = 8;
 constexpr int kItemCol = 40;
 constexpr int kValueCol = 65;
 constexpr int kLevelToChange = 2;
+constexpr size_t kColourWidth = 2;
+constexpr int kHighestColour = 15;
+constexpr int kNoticeRow = 18;
 
 constexpr const char* kColourNames[16] = {
     "0 = Black",      "1 = Blue",           "2 = Green",        "3 = Cyan",
@@ -96,15 +100,32 @@ int ItemOfKey(const plat::KeyString& key) {
   return key[0] - '0';
 }
 
-// The typed text goes into the entry unchanged; its numeric value is the
-// colour.  Returns whether anything was typed.
-bool EditColour(common::MasterConfig& cfg, int item) {
+// A colour is one of the sixteen numbers; anything else would give a
+// colour nobody chose (a letter reads as black) or run past the window.
+bool IsColourNumber(const std::string& text) {
+  if (text.empty() || text.size() > kColourWidth) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(text) <= kHighestColour;
+}
+
+enum class Edit { None, Changed, Refused };
+
+// The typed number goes into the entry as typed (blanks around it taken
+// off) and becomes the colour; anything else keeps the old colour.
+Edit EditColour(common::MasterConfig& cfg, int item) {
   ui::Locate(kItemRow + item - 1, kValueCol);
-  const std::string typed = ui::LineInput();
-  if (typed.empty()) return false;
+  const std::string typed = common::Trim(ui::LineInput(false, kColourWidth));
+  if (typed.empty()) return Edit::None;
+  if (!IsColourNumber(typed)) return Edit::Refused;
   cfg[kItems[item - 1].entry] = typed;
   common::ColoursFromEntries(cfg);
-  return true;
+  return Edit::Changed;
+}
+
+// Shown below the items until the next key redraws the screen.
+void ShowRefusedColour(const common::MasterConfig& cfg) {
+  ui::PrintAt("Color Must Be A Number 0 To 15", kNoticeRow, kItemCol - 2, cfg.attrs.prompt);
 }
 
 }  // namespace
@@ -112,13 +133,18 @@ bool EditColour(common::MasterConfig& cfg, int item) {
 void ColourSetup(RuxState& s) {
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Color Setup Menu At "));
   bool changed = false;
+  bool refused = false;
   for (;;) {
     DrawColourScreen(s.cfg);
+    if (refused) ShowRefusedColour(s.cfg);
+    refused = false;
     const plat::KeyString key = WaitSetupKey(s.cfg);
     ui::SetColours(s.cfg.colours.text, s.cfg.colours.windowBackground);
     common::KeyClick();
     if (const int item = ItemOfKey(key); item && s.level >= kLevelToChange) {
-      if (EditColour(s.cfg, item)) changed = true;
+      const Edit edit = EditColour(s.cfg, item);
+      changed = changed || edit == Edit::Changed;
+      refused = edit == Edit::Refused;
     } else if (plat::KeyCode(key) == kEsc) {
       if (changed) common::SaveMasterConfig(s.cfg);
       return;

@@ -27,7 +27,8 @@ constexpr int kValueCol = 28;
 constexpr int kEditAttr = 79;  // bright white on red
 constexpr int kWhite = 15;
 constexpr int kBlue = 1;
-constexpr int kAnswerWidth = 45;
+constexpr size_t kAnswerWidth = 45;
+constexpr size_t kYesNoWidth = 3;  // room for "YES"
 constexpr int kKeyLineRow = 24;
 constexpr int kPasswordPromptCol = 40;
 constexpr int kOldPasswordCol = 64;
@@ -61,10 +62,16 @@ const GeneralItem kItems[] = {
 };
 
 struct GeneralScreen {
+  explicit GeneralScreen(RuxState& state)
+      : s(state), backups(state.cfg[common::kBackups]), saved(state.cfg) {}
   RuxState& s;
   // Entry 25 as it will be saved; the entry itself changes only on save.
   std::string backups;
   bool changed = false;
+  // The entries as the screen opened them or last saved them: a "no" to
+  // the save question puts them back, so that no later save on another
+  // screen writes the edits that were turned down.
+  common::MasterConfig saved;
 };
 
 bool IsYes(const std::string& answer) {
@@ -122,11 +129,12 @@ void EditText(GeneralScreen& g, const GeneralItem& item) {
   entry = item.kind == Kind::UpperText ? common::Upper(typed) : typed;
 }
 
-// A typed line at (row, col) in white on blue, shown as stars when masked.
-std::string AnswerAt(int row, int col, bool masked = false) {
+// A typed line of at most `width` characters at (row, col) in white on
+// blue, shown as stars when masked.
+std::string AnswerAt(int row, int col, size_t width, bool masked = false) {
   ui::SetColours(kWhite, kBlue);
   ui::Locate(row, col);
-  return ui::LineInput(masked);
+  return ui::LineInput(masked, width);
 }
 
 void BlankAnswer(int row, size_t width) {
@@ -139,11 +147,14 @@ void BlankAnswer(int row, size_t width) {
 // first, in either case.  Nothing typed here is ever shown or logged.
 void ChangePassword(GeneralScreen& g, const GeneralItem& item) {
   ui::PrintAt("Enter Old Password ---> ********", item.row, kPasswordPromptCol, kEditAttr);
-  if (common::Upper(AnswerAt(item.row, kOldPasswordCol, true)) != g.s.cfg[item.entry]) {
+  // The old password may be as long as the entry area; its stars stop at
+  // the end of the row.
+  if (common::Upper(AnswerAt(item.row, kOldPasswordCol, kAnswerWidth, true)) !=
+      g.s.cfg[item.entry]) {
     common::PlayErrorTune();
     return;
   }
-  const std::string typed = AnswerAt(item.row, kValueCol, true);
+  const std::string typed = AnswerAt(item.row, kValueCol, kAnswerWidth, true);
   common::KeyClick();
   BlankAnswer(item.row, kAnswerWidth);
   if (typed.empty()) return;
@@ -152,8 +163,8 @@ void ChangePassword(GeneralScreen& g, const GeneralItem& item) {
 }
 
 std::string AskYesNo(const GeneralItem& item) {
-  BlankAnswer(item.row, 3);
-  const std::string answer = AnswerAt(item.row, kValueCol);
+  BlankAnswer(item.row, kYesNoWidth);
+  const std::string answer = AnswerAt(item.row, kValueCol, kYesNoWidth);
   BlankAnswer(item.row, kAnswerWidth);
   return answer;
 }
@@ -194,6 +205,12 @@ void Save(GeneralScreen& g) {
   g.changed = false;
   g.s.cfg[common::kBackups] = g.backups;
   common::SaveMasterConfig(g.s.cfg);
+  g.saved = g.s.cfg;
+}
+
+void DiscardChanges(GeneralScreen& g) {
+  for (const GeneralItem& item : kItems) g.s.cfg[item.entry] = g.saved[item.entry];
+  g.backups = g.saved[common::kBackups];
 }
 
 bool UserWantsChangesSaved() {
@@ -207,14 +224,17 @@ void Leave(GeneralScreen& g) {
   common::KeyClick();
   if (!g.changed) return;
   g.changed = false;
-  if (UserWantsChangesSaved()) Save(g);
+  if (UserWantsChangesSaved())
+    Save(g);
+  else
+    DiscardChanges(g);
 }
 
 }  // namespace
 
 void GeneralSetup(RuxState& s) {
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Program Setup Menu At "));
-  GeneralScreen g{s, s.cfg[common::kBackups]};
+  GeneralScreen g(s);
   for (;;) {
     DrawGeneralScreen(g);
     const plat::KeyString key = WaitSetupKey(s.cfg);

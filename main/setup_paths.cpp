@@ -88,7 +88,9 @@ void DrawItem(const common::MasterConfig& cfg, int item) {
   ui::PrintAt(it.label, row, kLabelCol, kSetupFrameAttr);
   ui::PrintAt(std::to_string(item), row, kLabelCol + 1, kSetupKeyAttr);
   ui::PrintAt(cfg[DirectoryEntry(item)], row, kDirectoryCol, attr);
-  ui::PrintAt(cfg[CapacityEntry(item)], row, kCapacityCol, attr);
+  // The record editors write a raised capacity with a leading blank
+  // (" 51"); it is shown, and edited, in line with the others.
+  ui::PrintAt(common::Trim(cfg[CapacityEntry(item)]), row, kCapacityCol, attr);
   if (const common::Layout* layout = it.files[0].layout) {
     const long total = cfg.capacity(CapacityEntry(item)) * layout->length;
     ui::PrintAt(common::SignedText(total), row, kTotalCol, attr);
@@ -171,8 +173,16 @@ void ExtendItemFiles(const common::MasterConfig& cfg, int item, long oldCapacity
       ExtendRecordFile(cfg.path(DirectoryEntry(item), f.name), *f.layout, oldCapacity, newCapacity);
 }
 
-std::string CappedCapacity(const std::string& typed) {
-  return common::LeadingNumber(typed) > kHighestCapacity ? std::to_string(kHighestCapacity) : typed;
+bool AboveTheCap(const std::string& typed) {
+  return common::LeadingNumber(typed) > kHighestCapacity;
+}
+
+// Said over the directory prompt until a key is pressed, so a typed
+// capacity is never cut back unseen.
+void TellCapacityCapped() {
+  ui::PrintAt(" CAPACITY ABOVE 50 IS STORED AS 50 - HIT KEY", 19, 17, 78);
+  ui::WaitKey();
+  common::KeyClick();
 }
 
 void EditCapacity(PathScreen& p, int item) {
@@ -180,15 +190,17 @@ void EditCapacity(PathScreen& p, int item) {
   std::string& entry = cfg[CapacityEntry(item)];
   const std::string oldEntry = entry;
   const long oldCapacity = std::max(1L, cfg.capacity(CapacityEntry(item)));
-  const std::string start = common::Trim(entry).empty() ? "50" : entry;
+  const std::string start = common::Trim(entry).empty() ? "50" : common::Trim(entry);
   const std::string edited = common::Trim(
       EditInPlace(cfg, PadRight(start, kCapacityWidth), ItemRow(item), kCapacityCol, kEditDigits));
   // A capacity passed through unchanged is kept, also above the cap: the
   // record editors raise it past 50 when they append, and cutting it back
   // would hide their last records and let the next append overwrite them.
   if (edited == common::Trim(entry)) return;
-  const std::string typed = common::Trim(CappedCapacity(edited));
+  const bool capped = AboveTheCap(edited);
+  const std::string typed = capped ? std::to_string(kHighestCapacity) : edited;
   ui::PrintAt(PadRight(typed, kCapacityWidth), ItemRow(item), kCapacityCol, cfg.attrs.windowText);
+  if (capped) TellCapacityCapped();
   // A cleared field keeps the capacity: an empty entry would read as no
   // records at all in the task program.
   if (typed.empty() || typed == entry) return;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/endrequest.h"
+
 namespace plat {
 
 namespace {
@@ -60,6 +62,7 @@ std::string insertStateFile(bool choose) {
 // and the Insert key flips the toggle whoever reads it, as the keyboard
 // itself did; the key is still handed on.
 KeyString checked(KeyString k) {
+  ThrowIfEndRequested();
   insertStateFile(true);
   if (k == Extended(kInsert)) SetInsert(!InsertOn());
   if (state().f10Trap && k == Extended(kF10)) throw F10Pressed();
@@ -75,15 +78,20 @@ bool F10TrapEnabled() {
   return state().f10Trap;
 }
 
+// A pending end request is answered before the screen is brought up to
+// date: the terminal may be gone.
 KeyString InKey() {
+  ThrowIfEndRequested();
   return checked(console().readKey(kPollMs));
 }
 
 KeyString TypedKey() {
+  ThrowIfEndRequested();
   return checked(console().readKey(0));
 }
 
 KeyString WaitKey() {
+  ThrowIfEndRequested();
   for (;;) {
     KeyString k = checked(console().readKey(-1));
     if (!k.empty()) return k;

@@ -67,6 +67,9 @@ struct F10Pressed : std::exception {
 void EnableF10Trap(bool on);
 bool F10TrapEnabled();
 
+// Every key read throws EndRequested when the program was asked to end
+// from outside (platform/endrequest.h).
+//
 // Read a key without waiting ("" when none).  Loops that poll (clock
 // displays, menus) call this; it sleeps briefly inside the poll so an idle
 // program uses no CPU.

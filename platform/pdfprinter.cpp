@@ -35,7 +35,8 @@ char WinAnsiOf(unsigned char code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   if (code < 32 || code == 127) return ' ';
   const char32_t u = Cp437ToUnicode(code);
-  if (u >= 0xA0 && u <= 0xFF) return static_cast<char>(u);
+  if (u == 0xA0) return ' ';  // the blank of phone-number templates
+  if (u > 0xA0 && u <= 0xFF) return static_cast<char>(u);
   if (u >= 0x2500 && u <= 0x257F) {
     if (u == 0x2500 || u == 0x2501 || u == 0x2550) return '-';
     if (u == 0x2502 || u == 0x2503 || u == 0x2551) return '|';

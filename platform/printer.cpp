@@ -5,9 +5,12 @@
 //     cannot write over the screen).
 //   "pdf:NAME.PDF": each job becomes a PDF file of its own (pdfprinter.h).
 // Unset or empty: the file PRINTER.PRN in the current directory.
+// RUX_PRINTER_ENCODING "cp437" sends the PC bytes unchanged; unset or any
+// other value, jobs are UTF-8 text.
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 #include "platform/command.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
+#include "platform/keydecoder.h"
 #include "platform/pdfprinter.h"
 #include "platform/replacefile.h"
 
@@ -32,6 +36,14 @@ constexpr const char* kDefaultDestination = "PRINTER.PRN";
 [[noreturn]] void PrinterFault(int err, const std::string& detail) {
   throw RuntimeError(IsDiskFull(err) ? kOutOfPaper : kDeviceFault,
                      detail + (err ? std::string(": ") + std::strerror(err) : ""));
+}
+
+constexpr unsigned char kPhoneBlank = 255;
+
+// The setting is read at the start of each job, as the destination is.
+bool PcBytesWanted() {
+  const char* e = getenv("RUX_PRINTER_ENCODING");
+  return e && strcasecmp(e, "cp437") == 0;
 }
 
 std::string Destination() {
@@ -50,9 +62,14 @@ class ConfiguredPrinter : public Printer {
  public:
   ~ConfiguredPrinter() override { closeFile(); }
 
-  void send(const std::string& bytes) override {
+  void send(const std::string& pcBytes) override {
     if (!inJob_) startJob();
-    if (piped_ || pdf_) {
+    if (pdf_) {  // the PDF maps the PC's characters to its font itself
+      job_ += pcBytes;
+      return;
+    }
+    const std::string bytes = pcBytes_ ? pcBytes : PrintBytesAsUtf8(pcBytes);
+    if (piped_) {
       job_ += bytes;
       return;
     }
@@ -79,6 +96,7 @@ class ConfiguredPrinter : public Printer {
   // setting counts from the next printout on.
   void startJob() {
     destination_ = Destination();
+    pcBytes_ = PcBytesWanted();
     pdf_ = IsPdfDestination(destination_);
     piped_ = !pdf_ && destination_[0] == '|';
     job_.clear();
@@ -140,6 +158,7 @@ class ConfiguredPrinter : public Printer {
 
   bool inJob_ = false;
   bool piped_ = false;
+  bool pcBytes_ = false;
   bool pdf_ = false;
   int fd_ = -1;
   std::string destination_;
@@ -155,6 +174,21 @@ ConfiguredPrinter& configuredPrinter() {
 Printer* currentPrinter = nullptr;
 
 }  // namespace
+
+std::string PrintBytesAsUtf8(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 128)
+      out += c;
+    else if (code == kPhoneBlank)
+      out += ' ';
+    else
+      out += Cp437Glyph(code);
+  }
+  return out;
+}
 
 Printer& printer() {
   return currentPrinter ? *currentPrinter : configuredPrinter();

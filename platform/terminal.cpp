@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 
 namespace plat {
@@ -174,7 +176,14 @@ void TerminalConsole::readInput() {
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  throw RuntimeError(kDeviceIOError, "the terminal was closed");
+  terminalClosed();
+}
+
+// A hang-up may be seen here before its SIGHUP arrives; a program that
+// ends in order on the signal ends the same way on this.
+void TerminalConsole::terminalClosed() {
+  if (!EndRequestsCaught()) throw RuntimeError(kDeviceIOError, "the terminal was closed");
+  RequestEnd(SIGHUP);
 }
 
 // The next decoded key.  While the terminal is too small to show the
@@ -196,6 +205,8 @@ KeyString TerminalConsole::readKey(int timeoutMs) {
   flush();
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
   for (;;) {
+    // The key read that called us answers the request.
+    if (PendingEndRequest() != 0) return "";
     if (KeyString k = takeKey(escDelayPassed()); !k.empty()) return k;
 
     int waitMs = timeoutMs < 0 ? -1 : MillisecondsLeft(deadline);
@@ -218,7 +229,8 @@ KeyString TerminalConsole::readKey(int timeoutMs) {
     if (fds[0].revents & POLLIN) {
       readInput();
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw RuntimeError(kDeviceIOError, "the terminal was closed");
+      terminalClosed();
+      continue;
     }
     if (timeoutMs >= 0 && MillisecondsLeft(deadline) == 0 && !decoder_.pending()) {
       if (KeyString k = takeKey(false); !k.empty()) return k;

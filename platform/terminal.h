@@ -54,6 +54,7 @@ class TerminalConsole : public Console {
   void repaintAll();
   void handleWakeups();
   void readInput();
+  void terminalClosed();
   KeyString takeKey(bool escDelayOver);
   bool escDelayPassed() const;
   void send(const std::string& bytes);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/screenhandover.h"
 #include "platform/terminal.h"
@@ -37,8 +38,10 @@ struct EmergencyRestore {
 
 EmergencyRestore gRestore;
 
-constexpr std::array<int, 9> kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                              SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+constexpr std::array<int, 7> kFatalSignals = {SIGINT, SIGQUIT, SIGSEGV, SIGABRT,
+                                              SIGBUS, SIGFPE,  SIGILL};
+// Fatal too, unless the program ends in order on them (endrequest.h).
+constexpr std::array<int, 2> kEndSignals = {SIGTERM, SIGHUP};
 
 void RestoreNow() {
   if (!gRestore.armed) return;
@@ -69,6 +72,22 @@ void OnFatalSignal(int sig) {
   RestoreNow();
   Handle(sig, SIG_DFL, 0);
   raise(sig);  // delivered when the handler returns
+}
+
+// A program that answers requests is left to end in order.  A hang-up
+// may be told more than once (by the shell passing it on, by the kernel
+// when the session leader goes, by the terminal itself), so only a second
+// SIGTERM, someone insisting, ends it at once.
+volatile sig_atomic_t gTermSeen = 0;
+
+void OnEndSignal(int sig) {
+  if (!EndRequestsCaught() || (sig == SIGTERM && gTermSeen)) {
+    OnFatalSignal(sig);
+    return;
+  }
+  if (sig == SIGTERM) gTermSeen = 1;
+  RequestEnd(sig);
+  Wake('e');
 }
 
 void OnResize(int) {
@@ -126,6 +145,7 @@ void InstallTerminalRestore(TerminalConsole& terminal) {
   if (handlersInstalled) return;
   handlersInstalled = true;
   for (int sig : kFatalSignals) Handle(sig, OnFatalSignal, 0);
+  for (int sig : kEndSignals) Handle(sig, OnEndSignal, SA_RESTART);
   Handle(SIGWINCH, OnResize, SA_RESTART);
   Handle(SIGCONT, OnContinue, SA_RESTART);
   Handle(SIGTSTP, OnStop, SA_RESTART);

@@ -1,5 +1,7 @@
 // Line input on the ordinary print path: typed characters echo at the
-// cursor, Backspace takes the last one back, Enter ends.
+// cursor, Backspace takes the last one back, Enter ends.  A field stops
+// taking characters at its width.
+#include <algorithm>
 #include <string>
 
 #include "ui/screen.h"
@@ -10,21 +12,6 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
-
-// Moves the cursor one cell back (to the end of the row above from
-// column 1) and blanks that cell.
-void EraseLastEcho() {
-  auto& con = plat::console();
-  if (con.cursorCol > 1) {
-    --con.cursorCol;
-  } else if (con.cursorRow > 1) {
-    --con.cursorRow;
-    con.cursorCol = plat::kCols;
-  } else {
-    return;
-  }
-  PrintAt(" ", con.cursorRow, con.cursorCol, ConsoleAttribute());
-}
 
 bool Typeable(const KeyString& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
@@ -45,21 +32,34 @@ class CursorShownDuringInput {
 
 }  // namespace
 
-std::string LineInput(bool masked) {
+// The echo stays on the row it starts on: it never wraps or scrolls the
+// screen, and the cursor waits on the last column once the row is full.
+std::string LineInput(bool masked, size_t width) {
   const CursorShownDuringInput cursor;
+  auto& con = plat::console();
+  const int row = con.cursorRow;
+  const int startCol = con.cursorCol;
+  const size_t room = static_cast<size_t>(plat::kCols - startCol + 1);
+  const auto placeCursor = [&](size_t length) {
+    con.cursorCol = startCol + static_cast<int>(std::min(length, room - 1));
+  };
   std::string line;
   for (;;) {
     const KeyString key = plat::WaitKey();
     const int code = plat::KeyCode(key);
     if (code == kEnter) break;
     if (code == kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        EraseLastEcho();
-      }
-    } else if (Typeable(key)) {
+      if (line.empty()) continue;
+      line.pop_back();
+      if (line.size() < room)
+        PrintAt(" ", row, startCol + static_cast<int>(line.size()), ConsoleAttribute());
+      placeCursor(line.size());
+    } else if (Typeable(key) && line.size() < width) {
+      if (line.size() < room)
+        PrintAt(masked ? std::string_view("*") : std::string_view(key), row,
+                startCol + static_cast<int>(line.size()), ConsoleAttribute());
       line += key[0];
-      ConsolePrint(masked ? std::string_view("*") : std::string_view(key));
+      placeCursor(line.size());
     }
   }
   return line;

@@ -35,9 +35,11 @@ void Locate(int row, int col);
 // bottom).
 void ConsolePrint(std::string_view text, bool newline = false);
 // Reads a typed line at the cursor with echo ("*" per character when
-// masked), ended by Enter; Backspace edits.  Returns the text without the
-// Enter.
-std::string LineInput(bool masked = false);
+// masked), ended by Enter; Backspace edits.  At most `width` characters
+// are taken, further ones are ignored; the echo never runs past the end
+// of the row.  Returns the text without the Enter.
+constexpr size_t kAnyLength = static_cast<size_t>(-1);
+std::string LineInput(bool masked = false, size_t width = kAnyLength);
 void ShowCursor(bool visible);
 // Shows the cursor at a cell, in a shape (an editor's cursor).
 void ShowCursorAt(int row, int col, plat::CursorShape shape);

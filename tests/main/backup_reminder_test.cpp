@@ -57,13 +57,29 @@ TEST_F(BackupReminderTest, AgeAgainstIntervalAndLevel) {
   }
 }
 
-TEST_F(BackupReminderTest, QuestionShowsTheLastBackupDate) {
-  WriteBackup("12-31-1994", "7");
-  Key("n");
-  rux::RuxState s = Session(3);
-  rux::BackupReminder(s);
-  EXPECT_EQ(console.text(9, 9, 60), "BACKUP Not Completed Since---> 12-31-1994  Backup Now? [Y/n]");
-  EXPECT_TRUE(console.contains("Brambleknot Software Systems"));
+// The question stands inside the frame with a blank column before the
+// right border, whatever the length of the date line.
+TEST_F(BackupReminderTest, QuestionShowsTheLastBackupDateInsideTheFrame) {
+  struct Case {
+    std::string lastBackup, shown;
+  };
+  const std::string longLine = "12-31-1994 after the move to the new server room";
+  for (const Case& c : {Case{"12-31-1994", "12-31-1994"}, Case{"1-2-95", "1-2-95"},
+                        Case{longLine, longLine.substr(0, 18)}}) {
+    SCOPED_TRACE(c.lastBackup);
+    WriteBackup(c.lastBackup, "7");
+    Key("n");
+    rux::RuxState s = Session(3);
+    rux::BackupReminder(s);
+    const std::string question =
+        "BACKUP Not Completed Since---> " + c.shown + "  Backup Now? [Y/n]";
+    const int end = 9 + int(question.size());  // first column after the text
+    EXPECT_EQ(console.text(9, 9, int(question.size()) + 1), question + " ");
+    EXPECT_EQ(console.ch(9, end + 1), 0xBA);  // the right border
+    EXPECT_EQ(console.ch(7, end + 1), 0xBB);
+    EXPECT_LE(end + 3, 80);  // the shadow still on the screen
+    EXPECT_TRUE(console.contains("Brambleknot Software Systems"));
+  }
 }
 
 TEST_F(BackupReminderTest, OnlyNoDeclinesTheBackup) {

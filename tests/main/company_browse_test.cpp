@@ -19,6 +19,9 @@ struct BrowseCase {
   std::vector<int> freeRecords;
   std::vector<Move> moves;
 };
+void PrintTo(const BrowseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompanyBrowse : public CompanyScenario, public ::testing::WithParamInterface<BrowseCase> {};
 
@@ -84,12 +87,36 @@ INSTANTIATE_TEST_SUITE_P(
                     {kPgDn, "C02"},
                     {kCtrlPgUp, "C01"},
                     {kPgUp, "C01"}}},
-        // A free record before the current one sends the search forward
-        // from it, which finds the current record again.
-        BrowseCase{"PgUpOverAFreeRecordSearchesForwardFromIt",
+        // PgUp reaches the record in use before a free one, as PgDn
+        // passes it going forward.
+        BrowseCase{"PgUpPassesAFreeRecord",
                    6,
                    {4},
-                   {{kPgDn, "C02"}, {kPgDn, "C03"}, {kPgDn, "C05"}, {kPgUp, "C05"}}}),
+                   {{kPgDn, "C02"}, {kPgDn, "C03"}, {kPgDn, "C05"}, {kPgUp, "C03"}}},
+        BrowseCase{"PgUpFromTheRecordAfterADeletedOneWalksBackToOne",
+                   8,
+                   {5},
+                   {{kPgDn, "C02"},
+                    {kPgDn, "C03"},
+                    {kPgDn, "C04"},
+                    {kPgDn, "C06"},
+                    {kPgUp, "C04"},
+                    {kPgUp, "C03"},
+                    {kPgUp, "C02"},
+                    {kPgUp, "C01"},
+                    {kPgUp, "C01"}}},
+        BrowseCase{"CtrlPgUpOntoAFreeRecordTakesTheUsedOneBeforeIt",
+                   30,
+                   {9, 10, 11},
+                   {{kCtrlPgDn, "C02"},
+                    {kCtrlPgDn, "C12"},
+                    {kCtrlPgDn, "C22"},
+                    {kPgUp, "C21"},
+                    {kCtrlPgUp, "C08"}}},
+        BrowseCase{"PgUpWithOnlyFreeRecordsBeforeStaysOnTheFirstUsed",
+                   6,
+                   {1, 2, 3},
+                   {{kPgDn, "C05"}, {kPgUp, "C04"}, {kPgUp, "C04"}, {kCtrlPgUp, "C04"}}}),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompanyScenario, AListWithoutUsedRecordsOpensOnABlankForm) {

@@ -159,6 +159,53 @@ TEST_F(CompanyScenario, AddIntoAFullListOf50WritesRecord51AndRaisesTheCapacity) 
   EXPECT_EQ(state.cfg[common::kCapManufact], " 51");
 }
 
+// An Add left with nothing typed writes nothing and raises no capacity;
+// one typed field is enough for a record.
+struct BlankAddCase {
+  const char* name;
+  std::vector<std::string> fields;  // typed into the eleven fields in turn
+  bool written;
+};
+void PrintTo(const BlankAddCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CompanyBlankAdd : public CompanyScenario,
+                        public ::testing::WithParamInterface<BlankAddCase> {};
+
+TEST_P(CompanyBlankAdd, WritesARecordOnlyWhenSomethingWasTyped) {
+  const BlankAddCase& c = GetParam();
+  const auto list = NumberedList(50);
+  WriteList("MANUFACT.LST", list);
+  const std::string configBefore = testing_support::ReadFile("MASTER.CFG");
+  Keys({kPgDn});
+  Menu(2, 1);
+  TypeFields(c.fields);
+  Check([&] { EXPECT_EQ(Shown(2, 10), common::Fit(c.written ? "" : "C02", 10)); });
+  Keys({kEsc});
+  Run();
+  if (c.written) {
+    EXPECT_EQ(ListBytes("MANUFACT.LST").size(), 51u * 200);
+    EXPECT_EQ(ConfigLines()[15], " 51");
+  } else {
+    EXPECT_TRUE(ListBytes("MANUFACT.LST") == Bytes(list)) << "the list changed";
+    EXPECT_EQ(ConfigLines()[15], "50");
+    EXPECT_TRUE(testing_support::ReadFile("MASTER.CFG") == configBefore);
+    EXPECT_EQ(state.cfg[common::kCapManufact], "50");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adds, CompanyBlankAdd,
+    ::testing::Values(
+        BlankAddCase{"EveryFieldLeftAsItCame", std::vector<std::string>(11, ""), false},
+        BlankAddCase{"OnlyBlanksTyped", {"", "   ", "", "", "", "", "", " ", "", "", ""}, false},
+        BlankAddCase{"OnlyTheContact", {"", "", "", "", "", "", "", "Pat Doe", "", "", ""}, true},
+        BlankAddCase{"OnlyThePhone", {"", "", "", "", "", "", "5185550100", "", "", "", ""}, true}),
+    [](const ::testing::TestParamInfo<BlankAddCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST_F(CompanyScenario, AddTakesTheFirstFreeRecordAndKeepsTheCapacity) {
   WriteList("MANUFACT.LST", NumberedList(5, {2, 4}));
   Menu(2, 1);

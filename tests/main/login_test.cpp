@@ -115,13 +115,15 @@ TEST_F(LoginTest, EntranceWindowTextsAndAttributes) {
 
 TEST_F(LoginTest, ThirdWrongPasswordLogsTheAttemptAndEnds) {
   LogIn("jones");
-  Keys("guess1guess2guess3");
+  Keys("guess1guess2");
+  Then([&] { clock.advance(150); });
+  Keys("guess3");
   EXPECT_EQ(Run(), 0);
   std::vector<std::string> log = UserLog();
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0], "JONES 08:00:00 On 01-05-1995 Atempted Access Using ");
-  // Never admitted: the usage counts from midnight.
-  EXPECT_EQ(log[1], "JONES Exited System At 08:00:00 On 01-05-1995  Total Usage =  480");
+  EXPECT_EQ(log[0], "JONES 08:02:30 On 01-05-1995 Atempted Access Using ");
+  // Never admitted: the usage counts from the program's start.
+  EXPECT_EQ(log[1], "JONES Exited System At 08:02:30 On 01-05-1995  Total Usage =  2");
   EXPECT_TRUE(Played("play o3 L8 E D+ E D+ E o2 B o3 D C L2 o2 A"));
   EXPECT_FALSE(plat::FileExists("USER.TMP"));
   EXPECT_TRUE(console.contains("Brambleknot Software Systems"));

@@ -179,6 +179,64 @@ TEST_F(SecurityEditorTest, MissingFileIsCreated) {
   EXPECT_TRUE(UserRecords().empty());
 }
 
+// A name as long as a line of the screen is cut to its field while it is
+// typed, so the redrawn form has nothing left over beside it.
+TEST_F(SecurityEditorTest, ALongNameStopsAtItsField) {
+  Key("a");
+  Keys(std::string(57, 'W') + "\r");
+  Keys("pw\r3\r");
+  Then([&] {
+    // Up to the window's right border.
+    EXPECT_EQ(console.text(18, 8, 65),
+              "Name : " + std::string(15, 'W') + "  Password : ********------- Security : 3 \xBA");
+  });
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(UserRecords(), std::vector<std::string>{UserBytes(std::string(15, 'W'), "pw", "51")});
+}
+
+struct LevelCase {
+  const char* name;
+  std::string typed;
+  std::string stored;  // level code after the edit; ANN's "51" when refused
+  std::string shown;
+  bool refused;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SecurityLevelTyped : public SecurityEditorTest,
+                           public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SecurityLevelTyped, OnlyLevelsZeroToFourAreTaken) {
+  const LevelCase& c = GetParam();
+  WriteUsers({{"ANN", "a", "51"}});
+  Keys("e");
+  Keys("\r\r" + c.typed + "\r");
+  Then([&] {
+    EXPECT_EQ(console.text(18, 70, 1), c.shown);
+    EXPECT_EQ(console.contains("Security Level Must Be 0 To 4"), c.refused);
+  });
+  Key("x");  // any key redraws: the message is said once
+  Then([&] { EXPECT_FALSE(console.contains("Security Level Must Be 0 To 4")); });
+  Key(kEsc);
+  RunEditor();
+  EXPECT_EQ(UserRecords(), std::vector<std::string>{UserBytes("ANN", "a", c.stored)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SecurityLevelTyped,
+                         ::testing::Values(LevelCase{"Zero", "0", "48", "0", false},
+                                           LevelCase{"Four", "4", "52", "4", false},
+                                           LevelCase{"Letter", "z", "51", "3", true},
+                                           LevelCase{"Five", "5", "51", "3", true},
+                                           LevelCase{"Blank", " ", "51", "3", true},
+                                           // One character is taken: "2" of "2x".
+                                           LevelCase{"DigitThenMore", "2x", "50", "2", false}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // A user added in the editor logs in with the level typed.
 TEST_F(SecurityEditorTest, LevelTypedInTheEditorIsTheLevelAtLogin) {
   Keys("a");

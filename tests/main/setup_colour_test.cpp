@@ -38,31 +38,72 @@ TEST_F(ColourScreen, ShowsTheChartAndTheItemsInTheirOwnColours) {
   EXPECT_EQ(UserLog().back(), "  Jump To Color Setup Menu At 08:00:00");
 }
 
-TEST_F(ColourScreen, TypedColourIsStoredUnchangedAndUsedAtTheNextRedraw) {
-  struct Case {
-    std::string typed;
-    int highlight;
-  };
-  for (const Case& c : {Case{"12", 12}, Case{"x", 0}, Case{"3abc", 3}}) {
-    SCOPED_TRACE(c.typed);
-    Install();
-    rux::RuxState s = Session(2);
-    Key("3");
-    TypeLine(c.typed);
-    Then([&] {
-      // Highlighted texts: the item numbers and the key names.
-      EXPECT_EQ(console.attr(8, 41), 4 * 16 + c.highlight);
-      EXPECT_EQ(console.attr(21, 41), 4 * 16 + c.highlight);
-      EXPECT_EQ(console.text(10, 65, int(c.typed.size())), c.typed);
-    });
-    Key(kEsc);
-    rux::ColourSetup(s);
-    EXPECT_EQ(s.cfg[common::kColHighlight], c.typed);
-    EXPECT_EQ(s.cfg.attrs.highlight, 4 * 16 + c.highlight);
-    std::vector<std::string> saved = ConfigLines();
-    ASSERT_EQ(saved.size(), 35u);
-    EXPECT_EQ(saved[26], c.typed);
-  }
+struct ColourCase {
+  const char* name;
+  std::string typed;
+  std::string stored;  // "15" (the installed highlight) when refused
+  int highlight;
+  bool refused;
+};
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ColourTyped : public SetupScenario, public ::testing::WithParamInterface<ColourCase> {
+ protected:
+  void SetUp() override { Install(); }
+};
+
+// Item 3 is the Highlight colour: the item numbers and key names show it.
+TEST_P(ColourTyped, ANumberFrom0To15IsTheColourAnythingElseKeepsTheOld) {
+  const ColourCase& c = GetParam();
+  SetEntries({{36, "kept unless written"}});
+  rux::RuxState s = Session(2);
+  Key("3");
+  TypeLine(c.typed);
+  Then([&] {
+    EXPECT_EQ(console.attr(8, 41), 4 * 16 + c.highlight);
+    EXPECT_EQ(console.attr(21, 41), 4 * 16 + c.highlight);
+    EXPECT_EQ(console.text(10, 65, 3), common::Fit(c.stored, 3));
+    EXPECT_EQ(console.contains("Color Must Be A Number 0 To 15"), c.refused);
+  });
+  Key("x");  // any key: the message goes with the redraw
+  Then([&] { EXPECT_FALSE(console.contains("Color Must Be A Number 0 To 15")); });
+  Key(kEsc);
+  rux::ColourSetup(s);
+  EXPECT_EQ(s.cfg[common::kColHighlight], c.stored);
+  EXPECT_EQ(s.cfg.attrs.highlight, 4 * 16 + c.highlight);
+  const std::vector<std::string> saved = ConfigLines();
+  EXPECT_EQ(saved.size(), c.refused ? 36u : 35u);
+  EXPECT_EQ(saved[26], c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, ColourTyped,
+    ::testing::Values(
+        ColourCase{"Twelve", "12", "12", 12, false}, ColourCase{"Zero", "0", "0", 0, false},
+        ColourCase{"BlanksAround", " 7", "7", 7, false}, ColourCase{"Letter", "x", "15", 15, true},
+        ColourCase{"Sixteen", "16", "15", 15, true}, ColourCase{"Negative", "-1", "15", 15, true},
+        // Only two characters are taken: "3a".
+        ColourCase{"DigitAndLetters", "3abc", "15", 15, true},
+        // 900 digits: "99", and nothing runs past the window.
+        ColourCase{"NineHundredDigits", std::string(900, '9'), "15", 15, true}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ColourScreen, TypingStopsAtTheFieldsWidthInsideTheWindow) {
+  rux::RuxState s = Session(4);
+  Key("5");
+  Keys(std::string(36, 'w'));
+  Then([&] {
+    EXPECT_EQ(console.text(12, 65, 2), "ww");
+    EXPECT_EQ(console.ch(12, 67), ' ');
+    EXPECT_EQ(console.ch(12, 68), 0xBA);  // the window's right border
+    EXPECT_EQ(console.cursorCol, 67);
+  });
+  Key(kEnter);
+  Key(kEsc);
+  rux::ColourSetup(s);
+  EXPECT_EQ(s.cfg[common::kColWarning], "15");
 }
 
 TEST_F(ColourScreen, ItemOneIsTheBackgroundEntry) {

@@ -85,8 +85,14 @@ TEST_F(GeneralScreen, OptionAnswersBecomeYOrN) {
   struct Case {
     std::string answer, stored;
   };
-  const std::vector<Case> answers = {{"yes", "Y"}, {"", "N"},   {"Y", "Y"},
-                                     {"YeS", "Y"}, {"no", "N"}, {"yep", "N"}};
+  const std::vector<Case> answers = {{"yes", "Y"},
+                                     {"", "N"},
+                                     {"Y", "Y"},
+                                     {"YeS", "Y"},
+                                     {"no", "N"},
+                                     {"yep", "N"},
+                                     // the answer field is three wide
+                                     {"yes please", "Y"}};
   struct Option {
     std::string key;
     int entry, level;
@@ -166,6 +172,70 @@ TEST_F(GeneralScreen, SaveQuestionOnEscAfterAChange) {
   }
 }
 
+// Edits turned down at the save question are gone from the session too:
+// neither the reopened screen nor a save on another screen shows them.
+struct DiscardCase {
+  const char* name;
+  // Typed text, or a single extended key.
+  std::vector<std::string> keys;
+  int entry;
+};
+void PrintTo(const DiscardCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GeneralScreenDiscard : public SetupScenario,
+                             public ::testing::WithParamInterface<DiscardCase> {
+ protected:
+  void SetUp() override { Install(); }
+};
+
+TEST_P(GeneralScreenDiscard, NoPutsBackTheValuesTheScreenOpenedWith) {
+  const DiscardCase& c = GetParam();
+  rux::RuxState state = Session(4);
+  const std::string opened = state.cfg[c.entry];
+  const std::vector<std::string> before = ConfigLines();
+  for (const std::string& k : c.keys) plat::IsExtended(k) ? Key(k) : Keys(k);
+  Key(kEsc);
+  Key("n");
+  rux::GeneralSetup(state);
+  EXPECT_EQ(state.cfg[c.entry], opened);
+  // Reopened: the screen shows the values of the file.
+  Then([&] { EXPECT_EQ(console.text(9, 28, 11), "Test Plant "); });
+  Key(kEsc);
+  rux::GeneralSetup(state);
+  // A save on the colour screen writes the configuration as it was.
+  Key("S");
+  Key(kEsc);
+  rux::ColourSetup(state);
+  EXPECT_EQ(ConfigLines(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, GeneralScreenDiscard,
+                         ::testing::Values(
+                             // Esc ends the field editor and keeps what was typed.
+                             DiscardCase{"PlantName", {"1", "XYZ", kEsc}, common::kPlantName},
+                             DiscardCase{"State", {"4", kCtrlEnd, "ny\r"}, common::kState},
+                             DiscardCase{"Password", {"8", "\r", "newpw\r"}, common::kPassword},
+                             DiscardCase{"UsersLog", {"a", "no\r"}, common::kUsersLog},
+                             DiscardCase{"Security", {"b", "yes\r"}, common::kSecurity},
+                             DiscardCase{"Backups", {"9", "yes\r"}, common::kBackups}),
+                         [](const ::testing::TestParamInfo<DiscardCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(GeneralScreen, NoAfterASaveGoesBackToWhatWasSaved) {
+  Key("1");
+  TypeField("North Plant");
+  Key("s");
+  Key("1");
+  TypeField("South Plant");
+  AnswerSaveQuestion("n");
+  Run();
+  EXPECT_EQ(state.cfg[common::kPlantName], "North Plant");
+  EXPECT_EQ(ConfigLines()[0], "North Plant");
+}
+
 TEST_F(GeneralScreen, NewPasswordIsStoredInUpperCaseAndNeverShown) {
   Key("8");
   Then([&] { EXPECT_EQ(console.text(16, 40, 32), "Enter Old Password ---> ********"); });
@@ -188,6 +258,27 @@ TEST_F(GeneralScreen, NewPasswordIsStoredInUpperCaseAndNeverShown) {
   EXPECT_EQ(ConfigLines()[23], "NEXT");
   EXPECT_FALSE(Played("play"));
   for (const std::string& line : UserLog()) EXPECT_EQ(line.find("ECRET"), std::string::npos);
+}
+
+// The old password is typed at column 64: a long one is still taken
+// whole, its stars stop at the end of the row and nothing wraps.
+TEST_F(GeneralScreen, ALongOldPasswordStaysOnItsRow) {
+  const std::string old(45, 'K');
+  SetEntries({{24, old}});
+  Key("8");
+  Keys(old + "EXTRA");
+  Then([&] {
+    EXPECT_EQ(console.text(16, 64, 17), std::string(17, '*'));
+    EXPECT_EQ(console.text(17, 7, 20), "[9] Backups (y/N). :");
+  });
+  Key(kEnter);
+  Keys(std::string(60, 'n'));
+  Then([&] { EXPECT_EQ(console.text(16, 28, 45), std::string(45, '*')); });
+  Key(kEnter);
+  Key("S");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(state.cfg[common::kPassword], std::string(45, 'N'));
 }
 
 TEST_F(GeneralScreen, WrongOldPasswordOnlyPlaysTheTune) {

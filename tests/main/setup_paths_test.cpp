@@ -83,11 +83,16 @@ TEST_F(PathScreen, UpAndDownMoveTheSelectionRoundTheEightItems) {
   Run();
 }
 
-TEST_F(PathScreen, CapacityAboveFiftyIsStoredAsFifty) {
+TEST_F(PathScreen, CapacityAboveFiftyIsStoredAsFiftyWithAWord) {
   SetEntries({{16, "40"}});
   OpenItem(1);
   KeepDirectory();
   TypeField("75");
+  Then([&] {
+    EXPECT_EQ(console.text(19, 17, 44), " CAPACITY ABOVE 50 IS STORED AS 50 - HIT KEY");
+    EXPECT_EQ(console.text(10, 58, 5), "50   ");
+  });
+  Key(" ");
   Key(kEsc);
   Run();
   EXPECT_EQ(state.cfg[common::kCapManufact], "50");
@@ -208,8 +213,8 @@ TEST_F(PathScreen, CapacityAboveFiftyIsKeptUnlessRetyped) {
   const std::vector<Case> cases = {
       {" 51", {kEnter}, " 51", false},
       {"55", {kEnter}, "55", false},
-      {"55", {kHome, kCtrlEnd, "7", "5", kEnter}, "50", true},
-      {"55", {kHome, kCtrlEnd, "5", "4", kEnter}, "50", true},
+      {"55", {kHome, kCtrlEnd, "7", "5", kEnter, " "}, "50", true},
+      {"55", {kHome, kCtrlEnd, "5", "4", kEnter, " "}, "50", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.entry + "'");
@@ -225,6 +230,24 @@ TEST_F(PathScreen, CapacityAboveFiftyIsKeptUnlessRetyped) {
     EXPECT_EQ(ConfigLines().size(), c.written ? 35u : 36u);
     EXPECT_EQ(ConfigLines()[16], c.stored);
   }
+}
+
+// A capacity the record editors raised is written with a leading blank;
+// it is shown in line with the others and typing starts on its first
+// digit.
+TEST_F(PathScreen, ABlankLedCapacityIsShownAndEditedFromItsDigits) {
+  SetEntries({{16, " 51"}});
+  Then([&] { EXPECT_EQ(console.text(10, 58, 3), "51 "); });
+  OpenItem(1);
+  KeepDirectory();
+  Then([&] { EXPECT_EQ(console.text(10, 58, 5), "51   "); });
+  Keys("45");
+  Key(kEnter);
+  Then([&] { EXPECT_EQ(console.text(10, 58, 5), "45   "); });
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(state.cfg[common::kCapManufact], "45");
+  EXPECT_EQ(ConfigLines()[15], "45");
 }
 
 TEST_F(PathScreen, EachItemGrowsItsOwnFiles) {

@@ -70,12 +70,26 @@ TEST_F(StartupExit, UsageMinutesAreRoundedHalfToEven) {
   }
 }
 
-TEST_F(StartupExit, UsageCountsFromMidnightWhenTheEntryWasNotLogged) {
-  Install();
-  rux::RuxState s = Session(4);  // the entered line was never written
-  clock.setSeconds(8 * 3600.0 + 30);
-  EXPECT_THROW(rux::ExitSequence(s), rux::ProgramEnded);
-  EXPECT_EQ(UserLog().back(), " Exited System At 08:00:30 On 01-05-1995  Total Usage =  480");
+// Users Log off at the start and on at the exit (turned on in the general
+// setup): no "entered" line, so the usage counts from the program's start.
+TEST_F(StartupExit, UsageCountsFromTheProgramsStartWhenTheEntryWasNotLogged) {
+  Installation inst;
+  inst.usersLog = "N";
+  Install(inst);
+  clock.setSeconds(8 * 3600.0);
+  Key("x");
+  Choose(4, 6);  // UTILITIES / General Program Setup
+  Keys("a");
+  Keys("y\r");
+  Keys("S");
+  Key(kEsc);
+  Then([&] { clock.advance(1800); });
+  Key("k");  // ends the screen saver of the long wait
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const std::vector<std::string> log = UserLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), " Exited System At 08:30:00 On 01-05-1995  Total Usage =  30");
 }
 
 TEST_F(StartupExit, UsersLogOffWritesNoLogLines) {

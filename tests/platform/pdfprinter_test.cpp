@@ -128,13 +128,15 @@ TEST_F(PdfJob, EveryPageReadsBackAsPrinted) {
   plat::EnvSetting dest("RUX_PRINTER", "pdf:OUT.PDF");
   // Page 1 ends with a form feed; pages 2 and 3 are 70 lines cut at 66.
   const std::vector<std::string> first = {"HARWICK VALLEY PAPER MILL", "   Part  P-100  Qty 4",
-                                          "caf\x82 \xC4\xC4\xC4 end"};
+                                          "caf\x82 \xC4\xC4\xC4 end",
+                                          "(330)\xFF"
+                                          "555-0142"};
   print(CrLf(first) + "\f\r\n" + CrLf(Numbered(1, 70)) + "\f\r\n");
   const std::string pdf = (dir.path() / "OUT.PDF").string();
   ASSERT_EQ(PageCount(pdf), 3);
   EXPECT_EQ(PageText(pdf, 1),
             (std::vector<std::string>{"HARWICK VALLEY PAPER MILL", "   Part  P-100  Qty 4",
-                                      "caf\xC3\xA9 --- end"}));
+                                      "caf\xC3\xA9 --- end", "(330) 555-0142"}));
   EXPECT_EQ(PageText(pdf, 2), Numbered(1, 66));
   EXPECT_EQ(PageText(pdf, 3), Numbered(67, 70));
 }

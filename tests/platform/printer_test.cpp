@@ -92,6 +92,76 @@ TEST_F(PrinterTest, PipeWithShellCharactersRunsOnlyTheNamedCommand) {
   EXPECT_EQ(EntriesOf("."), (std::set<std::string>{"$(x);y|z"}));
 }
 
+// A summary line of a listing as the programs print it: a box line, a
+// phone number with its 0xFF blank, an accented name, a form feed.
+const std::string kPcJob =
+    std::string("\xC4\xC4\xC4\r\n") + "(217)\xFF" + "555-0134 Caf\x82\r\n\f\r\n";
+const std::string kUtf8Job = "\u2500\u2500\u2500\r\n(217) 555-0134 Caf\u00E9\r\n\f\r\n";
+
+struct EncodingCase {
+  const char* name;
+  std::optional<std::string> setting;  // RUX_PRINTER_ENCODING
+  std::string destination;
+  std::string written;  // file the job lands in
+  std::string expected;
+};
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PrinterEncoding : public PrinterTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(PrinterEncoding, JobsAreUtf8UnlessThePcBytesAreAskedFor) {
+  const EncodingCase& c = GetParam();
+  EnvSetting encoding("RUX_PRINTER_ENCODING", c.setting);
+  EnvSetting dest("RUX_PRINTER", c.destination);
+  printJob(kPcJob);
+  EXPECT_EQ(ReadFile(c.written), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PrinterEncoding,
+    ::testing::Values(EncodingCase{"DefaultFileIsUtf8", std::nullopt, "job.prn", "job.prn",
+                                   kUtf8Job},
+                      EncodingCase{"EmptySettingIsUtf8", "", "job.prn", "job.prn", kUtf8Job},
+                      EncodingCase{"PipeIsUtf8", std::nullopt, "|CHILD_ARGS --stdin-to job.txt",
+                                   "job.txt", kUtf8Job},
+                      EncodingCase{"Cp437KeepsThePcBytes", "cp437", "job.prn", "job.prn", kPcJob},
+                      EncodingCase{"Cp437InAnyCase", "CP437", "|CHILD_ARGS --stdin-to job.txt",
+                                   "job.txt", kPcJob}),
+    [](const ::testing::TestParamInfo<EncodingCase>& info) {
+      return std::string(info.param.name);
+    });
+
+struct GlyphCase {
+  const char* name;
+  std::string pc, utf8;
+};
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PrintGlyphs : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(PrintGlyphs, PcBytesBecomeTheirUnicodeCharacters) {
+  EXPECT_EQ(plat::PrintBytesAsUtf8(GetParam().pc), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PrintGlyphs,
+    ::testing::Values(GlyphCase{"AsciiUnchanged", "Name....: ACME ~ 12", "Name....: ACME ~ 12"},
+                      GlyphCase{"ControlCodesKept", "a\tb\r\n\f\r\n", "a\tb\r\n\f\r\n"},
+                      GlyphCase{"PhoneBlankIsABlank",
+                                "(330)\xFF"
+                                "555",
+                                "(330) 555"},
+                      GlyphCase{"BoxCorners", "\xC9\xCD\xBB\xC8\xBC",
+                                "\u2554\u2550\u2557\u255A\u255D"},
+                      GlyphCase{"ShadesAndBlocks", "\xB0\xB1\xB2\xDB", "\u2591\u2592\u2593\u2588"},
+                      GlyphCase{"LettersAndSigns", "\x81\x9C\xE1\xF8", "\u00FC\u00A3\u00DF\u00B0"},
+                      GlyphCase{"SquareJustBelowThePhoneBlank", "\xFE", "\u25A0"}),
+    [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
+
 struct FaultCase {
   const char* what;
   std::string destination;

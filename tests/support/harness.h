@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/memoryconsole.h"
@@ -120,6 +121,7 @@ class ScenarioTest : public ::testing::Test {
   }
   ~ScenarioTest() override {
     plat::EnableF10Trap(false);
+    plat::ClearEndRequest();
     plat::setCommandRunner(nullptr);
     plat::setPrinter(nullptr);
     plat::setSpeaker(nullptr);

@@ -1,6 +1,7 @@
 // The real rux binary in an 80x25 tmux session on a copy of the demo
 // installation: title, main screen, menu, FILES / EXIT, closing screen.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -157,5 +158,121 @@ TEST_F(RuxInTmux, MissingProgramCommandPromptAndF10) {
   EXPECT_EQ(log.find("SHELL"), std::string::npos) << log;  // nothing logs a child or the prompt
   EXPECT_NE(log.find(" Exited System At "), std::string::npos) << log;
 }
+
+// A session ended from outside: a signal to rux, or the terminal itself
+// going away (the tmux session killed, as an SSH connection drops).  The
+// session ends as F10 ends it, without the screens: USER.TMP removed and
+// the "exited" line written.
+enum class Ending { Hup, Term, HangUp };
+
+struct OutsideEnd {
+  const char* name;
+  Ending how;
+  bool inShell;  // at the command prompt of Drop To DOS
+  // rux itself the pane's program (it leads the terminal's session and
+  // gets the hang-up's SIGHUP); else a shell runs it and notes its status.
+  bool ownSession = false;
+};
+
+void PrintTo(const OutsideEnd& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RuxEndedFromOutside : public RuxInTmux, public ::testing::WithParamInterface<OutsideEnd> {
+ protected:
+  // Security on, and a level-4 user without a password.
+  void Secure() {
+    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
+    std::string cfg(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    const std::size_t last = cfg.rfind("N\r\n");
+    ASSERT_EQ(last, cfg.size() - 3);
+    cfg.replace(last, 1, "Y");
+    std::ofstream(install_ / "MASTER.CFG", std::ios::binary) << cfg;
+    std::ofstream(install_ / "USER.DAT", std::ios::binary)
+        << "BOSS" + std::string(11, ' ') + std::string(15, ' ') + "52";
+  }
+  bool SessionEnded() {
+    for (int i = 0; i < 200; ++i) {
+      if (!fs::exists(install_ / "USER.TMP") &&
+          UserLog().find(" Exited System At ") != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // rux run by a shell that notes its exit status in a file (the pane's
+  // own status is not always collected in time by tmux).
+  void StartNotingStatus() {
+    const std::string bin = RUX_BIN_DIR;
+    const std::string run =
+        "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" " +
+        Quote(bin + "/rux") + "; echo $? > " + Quote((root_ / "status").string());
+    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+  }
+  pid_t RuxPid() {
+    const std::string shell = Tmux("display -p -t rux '#{pane_pid}'");
+    const std::string children =
+        Output("cat /proc/" + std::to_string(std::stoi(shell)) + "/task/*/children 2>/dev/null");
+    return children.empty() ? 0 : std::stoi(children);
+  }
+  std::string NotedStatus() {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(root_ / "status");
+      std::string status;
+      if (std::getline(in, status) && !status.empty()) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "still running";
+  }
+};
+
+TEST_P(RuxEndedFromOutside, EndsTheSessionAsF10Does) {
+  const OutsideEnd& c = GetParam();
+  Secure();
+  if (c.ownSession)
+    Start();
+  else
+    StartNotingStatus();
+  ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
+  Send("x");
+  ASSERT_TRUE(WaitFor("USER NAME:")) << Screen();
+  Send("BOSS Enter");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+  ASSERT_TRUE(fs::exists(install_ / "USER.TMP"));
+  if (c.inShell) {
+    Send("F1 Left Enter Down Enter");  // FILES / Drop To DOS
+    ASSERT_TRUE(WaitFor("Type <EXIT> To Return To Program")) << Screen();
+  }
+  const pid_t pid = c.ownSession ? std::stoi(Tmux("display -p -t rux '#{pane_pid}'")) : RuxPid();
+  ASSERT_GT(pid, 0);
+  switch (c.how) {
+    case Ending::Hup:
+      kill(pid, SIGHUP);
+      EXPECT_EQ(NotedStatus(), std::to_string(128 + SIGHUP));
+      break;
+    case Ending::Term:
+      kill(pid, SIGTERM);
+      EXPECT_EQ(NotedStatus(), std::to_string(128 + SIGTERM));
+      break;
+    case Ending::HangUp:
+      Tmux("kill-server");
+      break;
+  }
+  ASSERT_TRUE(SessionEnded()) << UserLog();
+  const std::string log = UserLog();
+  EXPECT_NE(log.find("BOSS Exited System At "), std::string::npos) << log;
+  EXPECT_EQ(log.find(" Exited System At "), log.rfind(" Exited System At ")) << log;
+  EXPECT_FALSE(fs::exists(install_ / "RUXERR.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RuxEndedFromOutside,
+    ::testing::Values(OutsideEnd{"SighupOnTheMainScreen", Ending::Hup, false},
+                      OutsideEnd{"SigtermOnTheMainScreen", Ending::Term, false},
+                      OutsideEnd{"HangUpOnTheMainScreen", Ending::HangUp, false},
+                      OutsideEnd{"HangUpAtTheCommandPrompt", Ending::HangUp, true},
+                      OutsideEnd{"HangUpWithRuxLeadingTheSession", Ending::HangUp, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -265,4 +265,38 @@ TEST_F(LineInputTest, BackspaceOnAnEmptyLineAndEnterAtOnce) {
   EXPECT_EQ(console.cursorCol, 5);
 }
 
+// A field takes no more than its width; the rest of the row is untouched.
+TEST_F(LineInputTest, StopsAtTheFieldWidth) {
+  ui::PrintAt("   |", 12, 65, 7);
+  ui::Locate(12, 65);
+  console.pushKeys(std::string(900, '7'));
+  console.pushKey("\b");
+  console.pushKeys("5\r");
+  EXPECT_EQ(ui::LineInput(false, 2), "75");
+  EXPECT_EQ(console.text(12, 65, 4), "75 |");
+  EXPECT_EQ(console.cursorCol, 67);
+}
+
+// Without a width the line may grow, but its echo never leaves the row:
+// no wrap onto the next row, no scroll at the bottom.
+TEST_F(LineInputTest, EchoEndsAtTheLastColumn) {
+  ui::PrintAt("below", 25, 1, 7);
+  ui::Locate(24, 75);
+  console.pushKeys(std::string(8, 'x'));
+  console.pushAction([this] { EXPECT_EQ(console.cursorCol, 80); });
+  console.pushKey("\b");
+  console.pushKey("\b");
+  console.pushKey("\b");
+  console.pushAction([this] {
+    EXPECT_EQ(console.text(24, 75, 6), "***** ");
+    EXPECT_EQ(console.cursorCol, 80);
+  });
+  console.pushKey("\b");
+  console.pushKeys("\r");
+  EXPECT_EQ(ui::LineInput(true, ui::kAnyLength).size(), 4u);
+  EXPECT_EQ(console.text(24, 75, 6), "****  ");
+  EXPECT_EQ(console.text(25, 1, 5), "below");
+  EXPECT_EQ(console.cursorRow, 24);
+}
+
 }  // namespace
