@@ -1,8 +1,14 @@
 // Backups: what goes into the archive, the archive read back, BACKUP.CFG
 // and what rux's reminder makes of it, and failures that must leave no
 // archive and BACKUP.CFG as it was.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <ostream>
+#include <random>
 
 #include "tests/back/back_fixture.h"
 
@@ -108,6 +114,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   plat::kPathNotFound}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A disk that fills up half way through the archive (a file-size limit
+// stands for it, in a child process so the limit stays there).
+TEST_F(BackupTest, AFullDiskLeavesNoArchiveAndBackupCfgUnchanged) {
+  fs::create_directory("BACKUP");
+  std::mt19937 random(7);
+  std::string scans(1 << 20, '\0');
+  for (char& c : scans) c = static_cast<char>(random());  // does not compress
+  WriteFile("DATA/SCANS.DAT", scans);
+  const std::string cfg = ReadFile("BACKUP.CFG");
+  const common::MasterConfig master = Session(4).cfg;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    back::BackupSettings settings = back::ReadBackupSettings();
+    _exit(ErrorOf([&] { back::MakeBackup(master, settings); }));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), plat::kDiskFull);
+  EXPECT_TRUE(BackupDirectory().empty());
+  EXPECT_EQ(ReadFile("BACKUP.CFG"), cfg);
+}
 
 // The installation's own files, each data directory once, archives left
 // out of a backup directory that is also a data directory.
