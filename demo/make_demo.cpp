@@ -1011,8 +1011,9 @@ std::vector<std::string> MasterConfigLines() {
 void WriteTextFiles() {
   plat::WriteTextLines("MASTER.CFG", MasterConfigLines());
   // A fortnight's interval from the last backup; the reminder shows once
-  // it is older than that.
-  plat::WriteTextLines("BACKUP.CFG", {"12-18-2026", "14", "A:\\", kDataDir});
+  // it is older than that.  Backups go to BACKUP\ beside the configuration
+  // (the backup program offers to create it); no archive is made yet.
+  plat::WriteTextLines("BACKUP.CFG", {"12-18-2026", "14", "BACKUP\\", ""});
   plat::WriteTextLines("WORK.CFG", {" 3", "1", "12-21-2026", "N", "12-21-2026"});
 }
 

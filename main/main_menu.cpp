@@ -102,8 +102,8 @@ constexpr Dispatch kDispatch[] = {
     {3, 2, 0, Start, "TASKS 2"},   {3, 3, 0, Start, "OFFPLAN 2"}, {3, 4, 0, Start, "WORK 2"},
     {4, 1, 0, Start, "TRANS 1"},   {4, 2, 0, Start, "TRANS 2"},   {4, 3, 0, Start, "TRANS 3"},
     {4, 4, 3, Colours, ""},        {4, 5, 3, Paths, ""},          {4, 6, 3, General, ""},
-    {4, 7, 4, Security, ""},       {6, 2, 0, Warranty, ""},       {8, 1, 0, Exit, ""},
-    {8, 2, 4, Shell, ""},          {8, 3, 0, Start, "BACK"},
+    {4, 7, 4, Security, ""},       {6, 1, 0, Start, "HELP"},      {6, 2, 0, Warranty, ""},
+    {8, 1, 0, Exit, ""},           {8, 2, 4, Shell, ""},          {8, 3, 0, Start, "BACK"},
 };
 
 void RunChoice(RuxState& s, int title, int item) {

@@ -3,6 +3,7 @@
 //   "|command words": each job is fed to the command's standard input
 //     (run directly, without a shell, its own output discarded so it
 //     cannot write over the screen).
+//   "pdf:NAME.PDF": each job becomes a PDF file of its own (pdfprinter.h).
 // Unset or empty: the file PRINTER.PRN in the current directory.
 // RUX_PRINTER_ENCODING "cp437" sends the PC bytes unchanged; unset or any
 // other value, jobs are UTF-8 text.
@@ -16,12 +17,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/childprocess.h"
 #include "platform/command.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/keydecoder.h"
+#include "platform/pdfprinter.h"
 #include "platform/replacefile.h"
 
 namespace plat {
@@ -61,6 +64,10 @@ class ConfiguredPrinter : public Printer {
 
   void send(const std::string& pcBytes) override {
     if (!inJob_) startJob();
+    if (pdf_) {  // the PDF maps the PC's characters to its font itself
+      job_ += pcBytes;
+      return;
+    }
     const std::string bytes = pcBytes_ ? pcBytes : PrintBytesAsUtf8(pcBytes);
     if (piped_) {
       job_ += bytes;
@@ -74,7 +81,10 @@ class ConfiguredPrinter : public Printer {
 
   void endJob() override {
     if (!inJob_) return;
-    if (piped_) {
+    if (pdf_) {
+      inJob_ = false;
+      WritePdfJob(destination_, std::exchange(job_, {}));
+    } else if (piped_) {
       runPipe();
     } else if (int err = closeFile(); err != 0) {
       PrinterFault(err, "closing " + destination_);
@@ -87,14 +97,15 @@ class ConfiguredPrinter : public Printer {
   void startJob() {
     destination_ = Destination();
     pcBytes_ = PcBytesWanted();
-    piped_ = destination_[0] == '|';
+    pdf_ = IsPdfDestination(destination_);
+    piped_ = !pdf_ && destination_[0] == '|';
     job_.clear();
     if (piped_) {
       words_ = SplitCommandLine(destination_.substr(1));
       if (words_.empty()) PrinterFault(0, "no printer command in " + destination_);
       program_ = PipeProgram(words_[0]);
       if (program_.empty()) PrinterFault(0, "printer command not found: " + words_[0]);
-    } else {
+    } else if (!pdf_) {
       openFile();
     }
     inJob_ = true;
@@ -148,6 +159,7 @@ class ConfiguredPrinter : public Printer {
   bool inJob_ = false;
   bool piped_ = false;
   bool pcBytes_ = false;
+  bool pdf_ = false;
   int fd_ = -1;
   std::string destination_;
   std::string job_;

@@ -55,7 +55,7 @@ TEST_F(MainMenuTest, EveryChildProgramRowAndEveryRowWithoutAction) {
       {3, 4, "WORK 2"},  {3, 5, nullptr}, {4, 1, "TRANS 1"}, {4, 2, "TRANS 2"},
       {4, 3, "TRANS 3"}, {4, 8, nullptr}, {4, 9, nullptr},   {5, 1, nullptr},
       {5, 2, nullptr},   {5, 3, nullptr}, {5, 4, nullptr},   {5, 5, nullptr},
-      {5, 6, nullptr},   {5, 7, nullptr}, {6, 1, nullptr},   {7, 1, nullptr},
+      {5, 6, nullptr},   {5, 7, nullptr}, {6, 1, "HELP"},    {7, 1, nullptr},
       {8, 2, "<shell>"}, {8, 3, "BACK"},
   };
   for (const Row& r : rows) {

@@ -1,0 +1,126 @@
+// back: backups of the whole installation into one verified, compressed
+// archive, the list of archives and restores into a new directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/companion.h"
+#include "platform/errors.h"
+#include "ui/menubar.h"
+
+namespace back {
+
+inline const char* kBackupFile = "BACKUP.CFG";
+
+// BACKUP.CFG: line 1 the date of the last backup (mm-dd-yyyy, empty before
+// the first), line 2 the interval in days, line 3 the backup directory,
+// line 4 the name of the last archive.
+struct BackupSettings {
+  std::string lastBackup;
+  std::string intervalDays = "7";
+  std::string directory = "BACKUP\\";
+  std::string lastArchive;
+};
+// A missing file gives the defaults; missing lines keep theirs.
+BackupSettings ReadBackupSettings();
+void WriteBackupSettings(const BackupSettings& b);
+
+// One file of the installation and its name inside the archive.
+struct SourceFile {
+  std::string hostPath;
+  std::string archivePath;  // relative, "/" between components
+};
+// The regular files of the current directory, then those of every data
+// directory of MASTER.CFG (entries 8 to 15, each directory once, none
+// twice).  Archives and their work files in the backup directory are left
+// out.  A data directory that does not exist is error 76, or is passed
+// over for the backup taken before a restore (the restore may be what
+// brings it back).
+enum class MissingDirectory { Error, Skip };
+std::vector<SourceFile> InstallationFiles(const common::MasterConfig& cfg,
+                                          const std::string& backupHostDir,
+                                          MissingDirectory missing = MissingDirectory::Error);
+// Where a data directory goes inside the archive: a relative one under
+// its own name, an absolute one under "ROOT/".
+std::string ArchiveDirectoryOf(const std::string& hostDir);
+
+// What the archive must give back for one file.
+struct ArchivedFile {
+  std::string archivePath;
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0;  // FNV-1a of the bytes
+  bool operator==(const ArchivedFile&) const = default;
+};
+std::uint64_t ContentHash(const std::string& bytes);
+
+// Writes the files as a gzip-compressed tar archive to fd; returns what it
+// wrote.  A file that cannot be read is a run-time error.
+std::vector<ArchivedFile> WriteArchive(int fd, const std::vector<SourceFile>& files);
+// Reads the archive at fd (from its start) and lists what it holds; a
+// damaged archive is error 57.
+std::vector<ArchivedFile> ReadArchiveContents(int fd);
+std::vector<ArchivedFile> ReadArchiveContents(const std::string& hostPath);
+
+// "RUX-yyyymmdd-hhmmss.TGZ" for the clock's date and time.
+std::string ArchiveNameNow();
+bool IsArchiveName(const std::string& name);
+// The archives of a directory, newest (by name) first.
+struct ArchiveInfo {
+  std::string name;
+  std::uintmax_t bytes = 0;
+};
+std::vector<ArchiveInfo> ListArchives(const std::string& backupHostDir);
+
+// The whole backup: files, archive under a temporary name, flushed,
+// verified by reading it back, renamed to its final name, and only then
+// BACKUP.CFG.  Returns the archive's name.  Any failure leaves no archive
+// under the final name and BACKUP.CFG as it was.
+struct BackupOutcome {
+  std::string archiveName;
+  size_t files = 0;
+};
+// Archives are readable by their owner only: they hold USER.DAT and the
+// system password of MASTER.CFG.
+BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settings,
+                         MissingDirectory missing = MissingDirectory::Error);
+
+// Extracts every file of an archive under targetHostDir (created when
+// missing), each file replaced atomically with the permissions it was
+// archived with; names that would leave the directory are refused (error
+// 75).  Returns the number of files.
+size_t ExtractArchive(const std::string& archiveHostPath, const std::string& targetHostDir);
+
+// The program's state.
+struct BackState {
+  common::CompanionSession session{"BACK", "Backup Program"};
+  BackupSettings settings;
+  bool quit = false;
+};
+
+// Levels.
+constexpr int kBackupLevel = 3;     // a backup or a restore into a new directory
+constexpr int kSettingsLevel = 3;   // the backup settings
+constexpr int kOverwriteLevel = 4;  // a restore over existing files
+
+// Screens.
+void MainScreen(BackState& s);
+ui::MenuTable BackMenuTable();
+void BackMenu(BackState& s);
+void BackupNow(BackState& s);
+void SettingsScreen(BackState& s);
+void ArchiveListScreen(BackState& s, bool restore);
+void RestoreArchive(BackState& s, const std::string& archiveName);
+// A boxed message, shown until a key; a [Y/n] or [y/N] question (the
+// capital letter is the answer of any other key).
+// Logs the error in RUXERR.LOG and shows it with `what` until a key.
+void ReportFailure(const BackState& s, const std::string& what, const plat::RuntimeError& e);
+// Asks to create a backup or restore directory that does not exist.
+bool EnsureBackupDirectory(const BackState& s, const std::string& dosDir);
+void ShowMessage(const BackState& s, const std::vector<std::string>& lines);
+bool Ask(const BackState& s, const std::string& question, bool yesIsDefault);
+
+int RunBack();
+
+}  // namespace back
