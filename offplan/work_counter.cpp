@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "offplan/offplan.h"
+#include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kWorkCounterFile = "WORK.CFG";
 constexpr int kWorkCounterLines = 5;
+constexpr int kOwnLines[] = {1, 4, 5};
 
 // One text item as a sequential read takes it: leading blanks skipped,
 // ended by a comma or the end of the line.
@@ -31,9 +33,15 @@ void ReadWorkCounter(OffplanState& s) {
   for (int n = 1; n <= kWorkCounterLines; ++n) s.workCounter[n] = TextItem(lines[n - 1]);
 }
 
+// Only the counter, the hard-copy option and the counter's date belong to
+// this program: lines 2 and 3 and any further lines are the scheduled
+// work-order program's and go back exactly as they stand in the file.
 void WriteWorkCounter(const OffplanState& s) {
-  plat::WriteTextLines(kWorkCounterFile,
-                       std::vector<std::string>(s.workCounter.begin() + 1, s.workCounter.end()));
+  std::vector<std::string> lines;
+  if (plat::FileExists(kWorkCounterFile)) lines = plat::ReadTextLines(kWorkCounterFile);
+  if (lines.size() < static_cast<size_t>(kWorkCounterLines)) lines.resize(kWorkCounterLines);
+  for (int n : kOwnLines) lines[n - 1] = s.workCounter[n];
+  plat::WriteTextLines(kWorkCounterFile, lines);
 }
 
 }  // namespace offplan

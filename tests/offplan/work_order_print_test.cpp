@@ -95,6 +95,17 @@ const CounterCase kCounters[] = {
 INSTANTIATE_TEST_SUITE_P(Counter, WorkOrderNumbers, ::testing::ValuesIn(kCounters),
                          CaseName<CounterCase>);
 
+// Lines 2 and 3 belong to the scheduled work-order program: they go back
+// exactly as they stand, leading blanks, commas and further lines included.
+TEST_F(PrintWorkOrderTest, TheOtherProgramsLinesOfTheCounterFileStayAsTheyStand) {
+  Install();
+  WriteFile("WORK.CFG", CrLf({"1", "  12", "A,B", "N", "01-05-1995", "extra"}));
+  WriteTasks({Pump()});
+  PrintOrders(1);
+  EXPECT_EQ(plat::ReadTextLines("WORK.CFG"),
+            (std::vector<std::string>{" 2", "  12", "A,B", "N", "01-05-1995", "extra"}));
+}
+
 TEST_F(PrintWorkOrderTest, HardCopyOffStillMakesTheRecordInTheFirstFreeSlot) {
   Install({.hardCopy = "N"});
   WriteTasks({Pump()});
