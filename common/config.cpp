@@ -62,7 +62,12 @@ long MasterConfig::capacity(int capacityEntry) const {
 }
 
 void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty) {
-  const std::vector<std::string> lines = plat::ReadTextLines(kConfigFile);
+  const plat::TextContent text = plat::ReadTextContent(kConfigFile);
+  // The entries after an end mark would be read as empty and lost at the
+  // next rewrite: the file is damaged, not short.
+  if (text.textPastEndMark)
+    throw plat::RuntimeError(plat::kDeviceIOError, "MASTER.CFG holds text past its end mark");
+  const std::vector<std::string>& lines = text.lines;
   cfg.entry = {};
   cfg.linesRead = 0;
   for (const std::string& line : lines) {

@@ -86,7 +86,8 @@ enum class EmptyCapacity { Fifty, Zero };
 // Reads "MASTER.CFG" of the current directory exactly as the start-up
 // does: lines into entries 1.., colour defaults, colours, attributes, and
 // empty capacities as "50" (or left empty for EmptyCapacity::Zero).
-// Missing file: run-time error 53; more than 36 lines: error 9.
+// Missing file: run-time error 53; more than 36 lines: error 9; text
+// after a Ctrl-Z end mark (entries a rewrite would drop): error 57.
 void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty = EmptyCapacity::Fifty);
 // The main program's writer: entries 1 to 35, 35 lines.
 void SaveMasterConfig(const MasterConfig& cfg);

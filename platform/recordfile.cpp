@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <utility>
@@ -86,9 +87,13 @@ void RecordFile::read(long n, std::string& record) {
   if (n < 1) throw RuntimeError(kBadFileNameOrNumber, name_ + ": record number");
   record.assign(static_cast<size_t>(length_), '\0');
   const off_t offset = RecordOffset(n, length_);
-  // A short last record keeps its bytes and counts as read; only a record
-  // wholly past the end sets the end-of-file condition.
-  eof_ = offset < 0 || ReadAt(fd_, record.data(), record.size(), offset, name_) == 0;
+  // A short last record keeps its bytes and counts as read, the missing
+  // tail blank as in a written record (zero bytes there would make a cut
+  // file's last byte a live record of NULs); only a record wholly past the
+  // end sets the end-of-file condition.
+  const size_t got = offset < 0 ? 0 : ReadAt(fd_, record.data(), record.size(), offset, name_);
+  eof_ = got == 0;
+  if (got > 0) std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), ' ');
 }
 
 void RecordFile::write(long n, const std::string& record) {

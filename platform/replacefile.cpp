@@ -105,12 +105,18 @@ int WriteAll(int fd, const char* data, size_t size) {
   return 0;
 }
 
+std::string ReplacementDirectory(const std::string& target) {
+  const std::filesystem::path p(ResolvedTarget(target));
+  return p.has_parent_path() ? p.parent_path().string() : ".";
+}
+
 int ReplaceFile(const std::string& target, const std::function<int(int fd)>& fill,
                 Durability durability) {
   const std::string path = ResolvedTarget(target);
-  std::filesystem::path p(path);
-  std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-  std::string temp = dir + "/." + p.filename().string() + ".XXXXXX";
+  const std::string dir = ReplacementDirectory(path);
+  std::string temp = dir + "/" +
+                     TemporaryName(std::filesystem::path(path).filename().string(),
+                                   TemporaryHostName(), static_cast<long>(getpid()));
 
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errno;

@@ -42,6 +42,12 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
+bool HoldsTextPastEndMark(const std::string& bytes) {
+  const size_t mark = bytes.find(kEndOfFileMark);
+  return mark != std::string::npos &&
+         bytes.find_first_not_of("\r\n\x1a", mark) != std::string::npos;
+}
+
 std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += line + kLineEnd;
@@ -52,6 +58,11 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> ReadTextLines(const std::string& dosName) {
   return SplitLines(ReadWholeFile(HostPath(dosName)));
+}
+
+TextContent ReadTextContent(const std::string& dosName) {
+  const std::string bytes = ReadWholeFile(HostPath(dosName));
+  return {SplitLines(bytes), HoldsTextPastEndMark(bytes)};
 }
 
 void WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {

@@ -10,6 +10,16 @@ namespace plat {
 // All lines of a file; a missing file is error 53 (76 for a missing path).
 std::vector<std::string> ReadTextLines(const std::string& dosName);
 
+// The lines of a file, and whether text follows its end mark: anything
+// but line ends and further marks after the first Ctrl-Z, which the lines
+// do not hold (a file damaged or joined to another), so a program that
+// writes the lines back would lose it.
+struct TextContent {
+  std::vector<std::string> lines;
+  bool textPastEndMark = false;
+};
+TextContent ReadTextContent(const std::string& dosName);
+
 // Replaces the file with the lines, each ended by CR LF.  The file is
 // written beside the target and renamed over it, so a failed write leaves
 // the old content.

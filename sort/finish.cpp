@@ -1,10 +1,14 @@
-// The end of a sort: the new count in MASTER.CFG, the backup copy, the
-// copy that replaces the data file, the work files removed.
+// The end of a sort: the backup copy, the copy that replaces the data
+// file, the new count in MASTER.CFG, the work files removed.
 //
 // The data file changes only through the replacing copy, which is atomic.
+// The count goes into MASTER.CFG only once the new file is in place, so a
+// run stopped at any point leaves a count that covers every record the
+// count covered before: the old file with its old count, or the new one
+// with a count at least as large as its records.  A count that has to
+// grow (records carried from beyond the capacity) grows before the copy.
 // A copy that fails, or leaves a file of the wrong size, stops the run
-// with the work files kept; when the data file is still the old one the
-// old count goes back into MASTER.CFG.
+// with the work files kept.
 #include <string_view>
 
 #include "common/config.h"
@@ -47,19 +51,27 @@ void CheckSize(const std::string& file, long long expected) {
     throw plat::RuntimeError(plat::kDeviceIOError, file + ": not the size copied");
 }
 
-void StoreNewCount(SortRun& run) {
-  const int entry = run.key->family->capacityEntry;
-  run.countEntryBefore = run.cfg[entry];
-  run.cfg[entry] = std::to_string(run.newCount);
+void StoreCount(SortRun& run, const std::string& count) {
+  run.cfg[run.key->family->capacityEntry] = count;
   common::WriteMasterConfigAll(run.cfg);
 }
 
+// Before the copy: a count below the new number of records is raised to
+// it, so the old file keeps at least its old count and the new one finds
+// every record counted.  True when MASTER.CFG was changed.
+bool RaiseCountBeforeReplacing(SortRun& run) {
+  const int entry = run.key->family->capacityEntry;
+  run.countEntryBefore = run.cfg[entry];
+  if (run.newCount <= run.cfg.capacity(entry)) return false;
+  StoreCount(run, std::to_string(run.newCount));
+  return true;
+}
+
 // The first error is the one reported; a configuration that cannot be
-// written back keeps the new count, which only hides records.
+// written back keeps the raised count, which hides no record.
 void RestoreOldCount(SortRun& run) {
-  run.cfg[run.key->family->capacityEntry] = run.countEntryBefore;
   try {
-    common::WriteMasterConfigAll(run.cfg);
+    StoreCount(run, run.countEntryBefore);
   } catch (const plat::RuntimeError&) {
   }
 }
@@ -84,15 +96,17 @@ void RemoveWorkFiles(const SortRun& run) {
 
 void FinishSort(SortRun& run) {
   const bool storesCount = run.key->family->storesCount;
-  if (storesCount) StoreNewCount(run);
   run.data.close();
+  const bool raised = storesCount && RaiseCountBeforeReplacing(run);
   try {
     CopyBeforeReplacing(run);
   } catch (const plat::RuntimeError&) {
-    if (storesCount) RestoreOldCount(run);
+    if (raised) RestoreOldCount(run);
     throw;
   }
   CheckSize(run.files.data, static_cast<long long>(run.newCount) * run.key->family->layout->length);
+  // A raised count already is the new one.
+  if (storesCount && !raised) StoreCount(run, std::to_string(run.newCount));
   RemoveWorkFiles(run);
 }
 

@@ -33,6 +33,7 @@ void SortSteps(SortRun& run) {
   ActOnF10();
   if (run.key == nullptr) return;
   OpenDataFile(run);
+  RemoveStrayTemporaries(run);
   WriteNumberList(run);
   ActOnF10();
   WriteSortLines(run);

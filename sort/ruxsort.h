@@ -62,7 +62,7 @@ struct SortRun {
   std::vector<bool> kept;  // [n]: record n (within the capacity) has a sort line
   long sortLines = 0;
   long newCount = 0;
-  std::string countEntryBefore;
+  std::string countEntryBefore;  // the capacity entry's text before the finish
 };
 
 // The whole program for the words of its command line; the process exit
@@ -76,6 +76,10 @@ void StartSort(SortRun& run);
 void DrawSortingBox(const SortRun& run);
 // Opens the file of the key word (created empty when missing).
 void OpenDataFile(SortRun& run);
+// Removes the temporaries that stopped processes left beside the files
+// the run replaces (the data file, backup, number list, sorted lines,
+// MASTER.CFG).
+void RemoveStrayTemporaries(const SortRun& run);
 // Run step 3: the number list of the equipment and valve families.
 void WriteNumberList(SortRun& run);
 // Run step 4.1: SORT.000.
@@ -84,7 +88,8 @@ void WriteSortLines(SortRun& run);
 void RunSortCommand(SortRun& run);
 // Run steps 4.3 and 4.4: SORT.002 in the order of SORT.001.
 void RebuildRecords(SortRun& run);
-// Run step 5: the count in MASTER.CFG, the copies, the work files removed.
+// Run step 5: the copies, then the count in MASTER.CFG, the work files
+// removed.
 void FinishSort(SortRun& run);
 // The error handler: window, RUXERR.LOG line, one key.
 void SortErrorHandler(const SortRun& run, int number);
@@ -129,7 +134,8 @@ class BlockInput {
 };
 
 // Sequential reading of a record file, for the passes over the whole
-// file.  A short last record is padded with zero bytes.
+// file.  A short last record (a file cut off) is padded with blanks, as
+// every field of a record is.
 class RecordScanner {
  public:
   RecordScanner(const std::string& dosName, int recordLength, long firstRecord = 1);
@@ -153,7 +159,7 @@ class RecordReader {
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
   // Records first .. first + count - 1 into `bytes`; what lies past the
-  // end of the file reads as zero bytes.
+  // end of the file (a short last record) reads as blanks.
   void read(long first, long count, std::string& bytes);
 
  private:

@@ -79,9 +79,10 @@ bool RecordScanner::next(std::string_view& record) {
   if (taken == length_) {
     record = rest.substr(0, length_);
   } else {
-    // A short last record keeps its bytes, as a record read would give it.
+    // A short last record keeps its bytes; the missing ones are blank
+    // fields rather than zero bytes, which no field may hold.
     shortRecord_.assign(rest);
-    shortRecord_.resize(length_, '\0');
+    shortRecord_.resize(length_, ' ');
     record = shortRecord_;
   }
   in_.take(taken);
@@ -99,7 +100,7 @@ RecordReader::~RecordReader() {
 }
 
 void RecordReader::read(long first, long count, std::string& bytes) {
-  bytes.assign(static_cast<size_t>(count) * length_, '\0');
+  bytes.assign(static_cast<size_t>(count) * length_, ' ');
   const off_t start = static_cast<off_t>(first - 1) * length_;
   size_t got = 0;
   while (got < bytes.size()) {

@@ -181,6 +181,22 @@ TEST_F(MasterConfigTest, AcceptsLineFeedOnlyAndAnEndMark) {
   EXPECT_EQ(cfg.colours.background, 6);
 }
 
+// A Ctrl-Z inside the file would leave the entries after it empty, and
+// the next rewrite would store them so: the file is refused, unchanged.
+TEST_F(MasterConfigTest, EntriesPastAnEndMarkAreError57) {
+  const std::vector<std::string> lines = SampleEntries(35);
+  for (int line : {1, 10, 34}) {
+    std::string bytes;
+    for (int n = 1; n <= 35; ++n) bytes += lines[n - 1] + (n == line ? "\x1a\r\n" : "\r\n");
+    WriteFile("MASTER.CFG", bytes);
+    EXPECT_EQ(ErrorOfLoad(), plat::kDeviceIOError) << "mark at the end of line " << line;
+    EXPECT_EQ(ReadFile("MASTER.CFG"), bytes);
+  }
+  WriteFile("MASTER.CFG", CrLf(lines) + "\x1a\x1a\r\n");
+  EXPECT_EQ(ErrorOfLoad(), 0);
+  EXPECT_EQ(Load()[common::kSecurity], "N");
+}
+
 TEST_F(MasterConfigTest, ThirtySixLinesAreReadAndThirtySevenAreError9) {
   WriteFile("MASTER.CFG", CrLf(SampleEntries(36)));
   EXPECT_EQ(ErrorOfLoad(), 0);

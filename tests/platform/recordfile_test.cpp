@@ -67,11 +67,11 @@ TEST_F(RecordFileTest, ARecordPastTheEndIsZeroBytesAndSetsEndOfFile) {
   EXPECT_EQ(fs::file_size("VALVE.LST"), 2u * kLength);
 }
 
-TEST_F(RecordFileTest, AShortLastRecordKeepsItsBytesAndIsNotTheEnd) {
+TEST_F(RecordFileTest, AShortLastRecordKeepsItsBytesPaddedWithBlanksAndIsNotTheEnd) {
   WriteFile("VALVE.LST", Rec('F', "101", "AB") + "F10");
   file.open("VALVE.LST", kLength);
   EXPECT_EQ(file.recordCount(), 1);
-  EXPECT_EQ(readRecord(2), "F10" + Zeros(3));
+  EXPECT_EQ(readRecord(2), "F10   ");
   EXPECT_FALSE(file.eof());
   EXPECT_EQ(readRecord(3), Zeros(kLength));
   EXPECT_TRUE(file.eof());

@@ -49,6 +49,30 @@ TEST_F(TextFileTest, LineEndingsAndTheEndMarkAreAllAccepted) {
   }
 }
 
+// Text after the end mark is told apart from a mark that only ends the
+// file (as DOS editors leave it), so a caller can refuse to lose it.
+TEST_F(TextFileTest, TextPastTheEndMarkIsReported) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+    bool textPastEndMark;
+  } cases[] = {
+      {"no mark", "A\r\nB\r\n", {"A", "B"}, false},
+      {"mark ends the file", "A\r\nB\r\n\x1a", {"A", "B"}, false},
+      {"line ends and marks after the mark", "A\r\n\x1a\r\n\x1a\x1a\n", {"A"}, false},
+      {"a line after the mark", "A\x1a\r\nB\r\n", {"A"}, true},
+      {"one blank after the mark", "A\r\n\x1a ", {"A"}, true},
+      {"a zero byte after the mark", std::string("A\r\n\x1a\0", 5), {"A"}, true},
+  };
+  for (const auto& c : cases) {
+    WriteFile("MASTER.CFG", c.bytes);
+    const plat::TextContent text = plat::ReadTextContent("MASTER.CFG");
+    EXPECT_EQ(text.lines, c.lines) << c.what;
+    EXPECT_EQ(text.textPastEndMark, c.textPastEndMark) << c.what;
+  }
+}
+
 TEST_F(TextFileTest, MissingFilesAndDirectories) {
   WriteFile("FILE.TXT", "x");
   EXPECT_EQ(ErrorOf([] { plat::ReadTextLines("MASTER.CFG"); }), plat::kFileNotFound);

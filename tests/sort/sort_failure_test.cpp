@@ -81,6 +81,22 @@ TEST_F(SortFailure, FullDiskWhileRebuildingChangesNothing) {
   expectErrorLogged("VALVE3", 61);
 }
 
+// The count is stored only once the sorted file is in place; when
+// MASTER.CFG cannot be rewritten then (its directory read-only), the old
+// count stays, and it covers every record of the sorted file.
+TEST_F(SortFailure, ConfigurationThatCannotBeRewrittenKeepsTheOldCount) {
+  writeRecords("VALVE.LST", valves(3));
+  const std::string cfg = ReadFile("MASTER.CFG");
+  WriteFile("USER.LOG", "");
+  WriteFile("RUXERR.LOG", "");
+  ASSERT_EQ(chmod(".", 0555), 0);
+  EXPECT_EQ(runSort({"VALVE1"}, {.asUnprivilegedUser = true}), 1);
+  chmod(".", 0755);
+  EXPECT_EQ(ReadFile("MASTER.CFG"), cfg);
+  EXPECT_EQ(column("VALVE.LST", kValve, 2), (std::vector<std::string>{"V-101", "V-102", "V-103"}));
+  expectErrorLogged("VALVE1", 70);
+}
+
 TEST_F(SortFailure, MissingConfigurationIsFileNotFound) {
   fs::remove("MASTER.CFG");
   EXPECT_EQ(runSort({"OFFPLAN2"}), 1);

@@ -80,18 +80,19 @@ TEST(RecordScanning, RecordsFromAnyStartAndAShortLastOne) {
   ruxsort::RecordScanner scan("R.LST", 4, 2);
   std::string_view r;
   while (scan.next(r)) records.push_back(std::to_string(scan.number()) + ":" + std::string(r));
-  EXPECT_EQ(records, (std::vector<std::string>{"2:bbbb", "3:cccc", std::string("4:dd\0\0", 6)}));
+  EXPECT_EQ(records, (std::vector<std::string>{"2:bbbb", "3:cccc", "4:dd  "}));
   ruxsort::RecordScanner past("R.LST", 4, 9);
   EXPECT_FALSE(past.next(r));
 }
 
-TEST(RecordReading, RunsOfRecordsWithZerosPastTheEnd) {
+// A file cut off reads as blank fields, never as zero bytes.
+TEST(RecordReading, RunsOfRecordsWithBlanksPastTheEnd) {
   testing_support::TempDir dir;
   WriteFile("R.LST", "aaaabbbbcc");
   ruxsort::RecordReader reader("R.LST", 4);
   std::string bytes;
   reader.read(2, 3, bytes);
-  EXPECT_EQ(bytes, std::string("bbbbcc\0\0\0\0\0\0", 12));
+  EXPECT_EQ(bytes, "bbbbcc      ");
 }
 
 }  // namespace
