@@ -107,7 +107,7 @@ class EquipGates : public EquipScenario, public ::testing::WithParamInterface<Ga
 
 TEST_P(EquipGates, RefusedChoicesDoNothing) {
   const GateCase& c = GetParam();
-  Install({.security = "Y", .levelText = c.level});
+  Install({.capacities = {}, .security = "Y", .levelText = c.level});
   WriteEquipment({Item("P-101"), FreeItem()});
   const std::string before = ReadFile("DATA/EQUIP.LST");
   Keys(c.keys);

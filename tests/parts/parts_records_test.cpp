@@ -133,7 +133,7 @@ class PartsGates : public PartsScenario, public ::testing::WithParamInterface<Ga
 
 TEST_P(PartsGates, RefusedKeysDoNothing) {
   const GateCase& c = GetParam();
-  Install({.security = "Y", .levelText = c.level});
+  Install({.capacities = {}, .security = "Y", .levelText = c.level});
   WriteParts({Part("A-1"), FreePart()});
   const std::string before = ReadFile("DATA/PARTS.LST");
   Keys(c.keys);
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PartsScenario, SortAndSearchFollowTheirLevels) {
-  Install({.security = "Y", .levelText = "1"});
+  Install({.capacities = {}, .security = "Y", .levelText = "1"});
   WriteParts({Part("A-1"), Part("B-2", "DRIVE BELT")});
   Choose(2, 1);  // sort: level 2
   Choose(3, 2);  // search by description: level 1
