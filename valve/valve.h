@@ -171,6 +171,10 @@ void LookUpCompanyField(ValveState& s, int field, std::string& work);
 void ApplyDateRule(std::string& text, int exitKey);
 // The red message box of the editor ("NUMBER ALREADY EXISTS").
 void MessageBox(ValveState& s, const std::string& text, int col);
+// "NUMBER ALREADY EXISTS" in the message box.
+void ShowDuplicateNumber(ValveState& s);
+// A working copy of a field before anything is typed: all blanks.
+std::string BlankField(int field);
 
 // The save check and the number carry-over (valve_save_check.cpp).
 void ValveSaveCheck(ValveState& s);

@@ -14,13 +14,6 @@ namespace valve {
 
 namespace {
 
-constexpr char kDuplicateText[] = "NUMBER ALREADY EXISTS";
-constexpr int kDuplicateColumn = 29;
-
-std::string Blank(int field) {
-  return std::string(common::kValveLayout.widths[field - 1], ' ');
-}
-
 // The number of the new valve: blank, or one no live valve has.
 void EnterNumber(ValveState& s, std::string& work) {
   for (;;) {
@@ -29,15 +22,15 @@ void EnterNumber(ValveState& s, std::string& work) {
                   FieldMode(kValveNumber, true), exitKey);
     if (common::TrimRight(work).empty()) return;
     if (!NumberExists(s, work, 0)) break;
-    MessageBox(s, kDuplicateText, kDuplicateColumn);
-    work = Blank(kValveNumber);
+    ShowDuplicateNumber(s);
+    work = BlankField(kValveNumber);
   }
   AppendNumberList(s, work);
 }
 
 void EnterField(ValveState& s, int field) {
   common::KeyClick();
-  std::string work = Blank(field);
+  std::string work = BlankField(field);
   if (field == kValveNumber) {
     EnterNumber(s, work);
   } else {
@@ -61,13 +54,6 @@ long FindFreeValveSlot(ValveState& s) {
       common::FindFreeRecord(s.valves, s.cfg, common::kCapValve, common::CapacityForm::NumberText);
   s.valveCapacity = s.cfg.capacity(common::kCapValve);
   return slot;
-}
-
-void DrawEntryWindow(ValveState& s, const char* title) {
-  common::ScreenHeader(kFormTitle, s.cfg);
-  common::ShowClock(kClockRow, kClockColumn, s.attrs.windowText);
-  ui::DrawWindow(7, 3, 17, 74, s.attrs.windowText, 2, 2, title, 3);
-  PrintValveLabels(s);
 }
 
 void AddValve(ValveState& s) {

@@ -11,21 +11,15 @@ namespace valve {
 
 namespace {
 
-constexpr char kDuplicateText[] = "NUMBER ALREADY EXISTS";
-constexpr int kDuplicateColumn = 29;
-
-std::string Blank(int field) {
-  return std::string(common::kValveLayout.widths[field - 1], ' ');
-}
-
 // The copy's number; false when it was left blank.
 bool EnterCopyNumber(ValveState& s, std::string& work) {
   for (;;) {
     int exitKey = 0;
-    ui::EditField(work, FieldRow(kValveNumber), kValueColumn, s.attrs.edit, 2, exitKey);
+    ui::EditField(work, FieldRow(kValveNumber), kValueColumn, s.attrs.edit,
+                  FieldMode(kValveNumber, false), exitKey);
     if (common::TrimRight(work).empty()) return false;
     if (!NumberExists(s, work, 0)) return true;
-    MessageBox(s, kDuplicateText, kDuplicateColumn);
+    ShowDuplicateNumber(s);
   }
 }
 
@@ -42,7 +36,7 @@ void CopyValve(ValveState& s) {
   s.record.set(kValveSerial, "");
   ShowValveFields(s);
 
-  std::string number = Blank(kValveNumber);
+  std::string number = BlankField(kValveNumber);
   if (!EnterCopyNumber(s, number)) {
     ui::RestoreScreen(s.screens[kFormImage]);
     ReadValve(s, source);
@@ -53,9 +47,10 @@ void CopyValve(ValveState& s) {
   AppendNumberList(s, number);
   ShowValveField(s, kValveNumber, s.attrs.windowText);
 
-  std::string serial = Blank(kValveSerial);
+  std::string serial = BlankField(kValveSerial);
   int exitKey = 0;
-  ui::EditField(serial, FieldRow(kValveSerial), kValueColumn, s.attrs.edit, 2, exitKey);
+  ui::EditField(serial, FieldRow(kValveSerial), kValueColumn, s.attrs.edit,
+                FieldMode(kValveSerial, false), exitKey);
   s.record.set(kValveSerial, serial);
   ShowValveField(s, kValveSerial, s.attrs.windowText);
 

@@ -19,7 +19,6 @@ constexpr int kEnterKey = 13;
 constexpr int kMessageRow = 21;
 constexpr int kDuplicateColumn = 29;
 constexpr int kNoMatchColumn = 26;
-constexpr char kDuplicateText[] = "NUMBER ALREADY EXISTS";
 constexpr char kNoMatchText[] = "NO NUMBER MATCH IN DATABASE";
 
 // Stores a new value and marks the record changed when it differs.
@@ -41,8 +40,8 @@ void EditNumber(ValveState& s) {
     if (work == s.record.get(kValveNumber)) break;
     s.numberChanged = true;
     if (!NumberExists(s, work, s.current)) break;
-    MessageBox(s, kDuplicateText, kDuplicateColumn);
-    work = std::string(common::kValveLayout.widths[kValveNumber - 1], ' ');
+    ShowDuplicateNumber(s);
+    work = BlankField(kValveNumber);
   }
   Store(s, kValveNumber, work);
 }
@@ -108,6 +107,14 @@ void MessageBox(ValveState& s, const std::string& text, int col) {
   ui::PrintAt(text, kMessageRow, col, 79);
   ui::WaitKey();
   ui::RestoreScreen(s.screens[kBoxImage]);
+}
+
+void ShowDuplicateNumber(ValveState& s) {
+  MessageBox(s, "NUMBER ALREADY EXISTS", kDuplicateColumn);
+}
+
+std::string BlankField(int field) {
+  return std::string(common::kValveLayout.widths[field - 1], ' ');
 }
 
 void EditValveField(ValveState& s) {

@@ -34,6 +34,13 @@ void DrawValveForm(ValveState& s) {
   PrintValveLabels(s);
 }
 
+void DrawEntryWindow(ValveState& s, const char* title) {
+  common::ScreenHeader(kFormTitle, s.cfg);
+  common::ShowClock(kClockRow, kClockColumn, s.attrs.windowText);
+  ui::DrawWindow(7, 3, 17, 74, s.attrs.windowText, 2, 2, title, 3);
+  PrintValveLabels(s);
+}
+
 void ShowValveField(ValveState& s, int field, int attr) {
   ui::PrintAt(s.record.get(field), FieldRow(field), kValueColumn, attr);
 }

@@ -112,6 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::filesystem::remove("USER.TMP");
                                    },
                                    53},
+                      FailingStart{"MissingValveDirectory",
+                                   [](ValveScenario& t) {
+                                     t.Install();
+                                     std::vector<std::string> cfg =
+                                         plat::ReadTextLines("MASTER.CFG");
+                                     cfg[14] = "NOWHERE\\";
+                                     plat::WriteTextLines("MASTER.CFG", cfg);
+                                   },
+                                   76},
                       // A torn last record: nothing is written, the file can be mended.
                       FailingStart{"ValveFileNotAWholeNumberOfRecords",
                                    [](ValveScenario& t) {
