@@ -45,7 +45,7 @@ void EnterField(RecordForm& f, const FormField& field) {
 }  // namespace
 
 long FindFreeFormRecord(RecordForm& f) {
-  const long slot = FindFreeRecord(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
+  const long slot = FindFreeRecordOrEnd(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
   f.capacity = std::max(f.capacity, f.cfg.capacity(f.spec->capacityEntry));
   return slot;
 }

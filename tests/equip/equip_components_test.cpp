@@ -16,7 +16,7 @@ TEST_F(EquipScenario, AddAComponentToTheCurrentItem) {
     EXPECT_EQ(Shown(kLocation), "P-101");
   });
   AddKeys(Spec(), {{kNumber, "m-7"}, {kDescription, "Drive motor"}},
-          {{kManufacturer, {}}, {kVendor, {}}});
+          {{kManufacturer, {}}, {kVendor, {}}}, {kLocation});
   Then([this] {
     EXPECT_EQ(Shown(kNumber), "M-7");
     EXPECT_TRUE(console.contains("Component of Item P-101"));
@@ -88,9 +88,10 @@ TEST_P(ComponentOwner, IsKeptAtTheStartOfTheLocation) {
   Down(StepsTo(kLocation));
   Type(c.typed);
   Key(kEnter);
-  if (c.stored == "P-101") Key("x");  // the message box
+  const bool refused = c.stored == "P-101";
+  if (refused) Key("x");  // the message box
   Key(kEsc);
-  Key("y");
+  if (!refused) Key("y");  // the save question
   Run();
   EXPECT_EQ(Field(At(1), kLocation), c.stored);
 }

@@ -137,23 +137,23 @@ TEST_P(PartsGates, RefusedKeysDoNothing) {
   WriteParts({Part("A-1"), FreePart()});
   const std::string before = ReadFile("DATA/PARTS.LST");
   Keys(c.keys);
-  Key(kEsc);
-  Key("y");  // a save question, if one is asked
   Run();
   EXPECT_EQ(ReadFile("DATA/PARTS.LST") != before, c.changesFile);
 }
 
+// Each case ends the program itself (Esc, and the answer to a save
+// question where one comes).
 INSTANTIATE_TEST_SUITE_P(
     Levels, PartsGates,
-    ::testing::Values(GateCase{"TypingAtLevel2", "2", {"Z", kEnter}, false},
-                      GateCase{"TypingAtLevel3", "3", {"Z", kEnter}, true},
-                      GateCase{"EnterAtLevel2", "2", {kEnter, "Z", kEnter}, false},
-                      GateCase{"DelAtLevel2", "2", {kDel}, false},
-                      GateCase{"AddAtLevel2", "2", {kCtrlA}, false},
-                      GateCase{"CopyAtLevel2", "2", {kCtrlC, "Q", kEnter}, false},
-                      GateCase{"CopyAtLevel3", "3", {kCtrlC, "Q", kEnter, "y"}, true},
-                      GateCase{"DeleteAtLevel3", "3", {kCtrlD}, false},
-                      GateCase{"DeleteAtLevel4", "4", {kCtrlD, "y"}, true}),
+    ::testing::Values(GateCase{"TypingAtLevel2", "2", {"Z", kEnter, kEsc}, false},
+                      GateCase{"TypingAtLevel3", "3", {"Z", kEnter, kEsc, "y"}, true},
+                      GateCase{"EnterAtLevel2", "2", {kEnter, kEsc}, false},
+                      GateCase{"DelAtLevel2", "2", {kDel, kEsc}, false},
+                      GateCase{"AddAtLevel2", "2", {kCtrlA, kEsc}, false},
+                      GateCase{"CopyAtLevel2", "2", {kCtrlC, kEsc}, false},
+                      GateCase{"CopyAtLevel3", "3", {kCtrlC, "Q", kEnter, "y", kEsc}, true},
+                      GateCase{"DeleteAtLevel3", "3", {kCtrlD, kEsc}, false},
+                      GateCase{"DeleteAtLevel4", "4", {kCtrlD, "y", kEsc}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PartsScenario, SortAndSearchFollowTheirLevels) {
@@ -206,6 +206,28 @@ TEST_F(PartsScenario, SortRunsRuxsortWithTheFileClosedAndShowsTheFirstPart) {
   Key(kEsc);
   Run();
   EXPECT_EQ(commands.commands, (std::vector<std::string>{"RUXSORT PARTS3"}));
+}
+
+}  // namespace
+}  // namespace parts_test
+
+namespace parts_test {
+namespace {
+
+// A new installation: the file holds fewer records than its capacity, so
+// the first part is record 1 and the capacity stays.
+TEST_F(PartsScenario, AddToAFileBelowItsCapacityAppendsWithoutAGap) {
+  Install();
+  Key(kCtrlA);
+  AddKeys(Spec(), {{kNumber, "FIRST"}});
+  Key(kCtrlA);
+  AddKeys(Spec(), {{kNumber, "SECOND"}});
+  Key(kEsc);
+  Run();
+  ASSERT_EQ(Parts().size(), 2u);
+  EXPECT_EQ(Field(PartAt(1), kNumber), "FIRST");
+  EXPECT_EQ(Field(PartAt(2), kNumber), "SECOND");
+  EXPECT_EQ(plat::ReadTextLines("MASTER.CFG").at(common::kCapParts - 1), "50");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // values, and key scripts that drive a form.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -48,6 +49,14 @@ struct Row {
 
 class FormScenario : public testing_support::ScenarioTest {
  public:
+  // Every key of the script was read: a key left over means the program
+  // ended early and the checks behind it never ran.
+  void TearDown() override {
+    size_t keysLeft = 0;
+    for (const auto& step : console.script) keysLeft += step.key.empty() ? 0 : 1;
+    EXPECT_EQ(keysLeft, 0u) << "keys left in the script";
+  }
+
   void Install(const Installation& inst = {}) {
     std::vector<std::string> cfg = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
                                     "44000",      "(330) 555-0100", "A. Manager"};
@@ -120,9 +129,11 @@ class FormScenario : public testing_support::ScenarioTest {
   // The keys of an Add: each field of the form's order typed (Enter) or
   // left (Esc); `answers` are keys for the message boxes after a field.
   void AddKeys(const common::FormSpec& spec, const Fields& typed,
-               const std::map<int, std::vector<plat::KeyString>>& answers = {}) {
+               const std::map<int, std::vector<plat::KeyString>>& answers = {},
+               const std::vector<int>& preset = {}) {
     for (const common::FormField& field : spec.fields) {
       if (field.rule == common::FieldRule::Status) continue;
+      if (std::find(preset.begin(), preset.end(), field.field) != preset.end()) continue;
       const auto it = typed.find(field.field);
       if (it == typed.end()) {
         Key(kEsc);
