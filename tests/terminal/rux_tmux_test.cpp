@@ -58,8 +58,8 @@ class RuxInTmux : public ::testing::Test {
     return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
                   args);
   }
-  void Start() {
-    std::string bin = RUX_BIN_DIR;
+  // Starts rux from `bin`, where it finds its sibling programs.
+  void Start(const std::string& bin = RUX_BIN_DIR) {
     std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) +
                       ":\"$PATH\" exec " + Quote(bin + "/rux");
     Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
@@ -133,7 +133,12 @@ TEST_F(RuxInTmux, TitleMainScreenMenuAndExit) {
 // installed, the command prompt of Drop To DOS, and F10 on a screen
 // reached through the menu.
 TEST_F(RuxInTmux, MissingProgramCommandPromptAndF10) {
-  Start();
+  // rux alone in a directory of its own, so the parts program is not
+  // installed beside it.
+  const fs::path alone = root_ / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(fs::path(RUX_BIN_DIR) / "rux", alone / "rux");
+  Start(alone.string());
   ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
   Send("x");
   ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
