@@ -49,6 +49,10 @@ TEST_F(PartsScenario, ASaveOnAFullDiskIsToldAndTheEditKept) {
   Key("y");
   Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 61")); });
   Key("x");
+  Key(kEsc);  // asked again: the save fails again and the form stays
+  Key("y");
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 61")); });
+  Key("x");
   Then([&] { setrlimit(RLIMIT_FSIZE, &old); });
   Then([this] { EXPECT_EQ(Shown(kDescription), "new"); });
   Key(kEsc);  // still changed: asked again, and now it is written
