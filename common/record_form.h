@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ struct RecordForm {
   std::function<void()> onClose;  // closes the program's own files
   std::function<void()> onValuesShown;
   std::function<bool(int field, std::string& work)> acceptEdit;
+  // A key the program handles itself before the shared key table (a form
+  // whose keys differ, as the valve form's Del); nullopt leaves the key
+  // to the table.
+  std::function<std::optional<FormRedraw>(const plat::KeyString& key)> onKey;
+  // Runs inside the save after the record is written, with the record as
+  // it was stored before (a changed number carried into other files); a
+  // run-time error here is the save's failure.
+  std::function<void(const Record& before)> afterSave;
 };
 
 // Opening: MASTER.CFG, attributes, the form's file and the company files,
@@ -135,6 +144,8 @@ void ReopenFormFile(RecordForm& f);
 // The read and write paths of the form's file.
 void ReadFormRecord(RecordForm& f, long n);
 void WriteFormRecord(RecordForm& f, long n, const Record& r);
+// Record n as the file holds it, the form's buffer left alone.
+void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);
 // Lowest live record up to the capacity; 0 when there is none.
 long FirstLiveRecord(RecordForm& f);

@@ -94,3 +94,36 @@ TEST_F(TinyForm, ARefusedNumberGivenUpWithEscKeepsTheStoredOne) {
 
 }  // namespace
 }  // namespace form_test
+
+namespace form_test {
+namespace {
+
+// The hooks a form with keys and saves of its own uses: a key taken
+// before the shared table, and the step after a save.
+TEST_F(TinyForm, AProgramsOwnKeyAndItsStepAfterTheSave) {
+  Install();
+  WriteRecords("TINY.LST", common::kLabourLayout, {{'F', {{2, "ADAMS"}}}, {'F', {{2, "BAKER"}}}});
+  std::vector<std::string> saved;
+  form.onKey = [this](const plat::KeyString& key) -> std::optional<common::FormRedraw> {
+    if (key != kDel) return std::nullopt;
+    common::DeleteFormRecord(form);  // Del deletes here, as on the valve form
+    return common::FormRedraw::Full;
+  };
+  form.afterSave = [&](const common::Record& before) {
+    saved.push_back(Field(before, 2) + ">" + Field(form.record, 2));
+  };
+  Key(kDown);
+  Type("ALLEN");
+  Key(kEnter);
+  Key(kPgDn);
+  Key("y");  // save: the step after it sees the old and the new number
+  Key(kDel);
+  Key("y");  // delete BAKER
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(saved, (std::vector<std::string>{"ADAMS>ALLEN"}));
+  EXPECT_EQ(Records().at(1).status(), 'T');
+}
+
+}  // namespace
+}  // namespace form_test
