@@ -100,7 +100,7 @@ struct RecordForm {
   plat::RecordFile file;  // the form's own file, open for the whole run
   plat::RecordFile manufacturers, vendors;
   long manufacturerCapacity = 0, vendorCapacity = 0;
-  plat::RecordFile notes;  // not open: the form has no notes
+  plat::RecordFile notes;  // open when the form has notes (Ctrl-N)
   long capacity = 1;
 
   long current = 1;   // record shown
@@ -116,9 +116,9 @@ struct RecordForm {
   std::array<plat::ScreenImage, 3> screens{};
   double idleStart = 0;
 
-  // The program's part: the menu bar (F1), the end of the program (Esc),
-  // what it shows beside the values, and a veto over a field's new text
-  // (false keeps the old value; the hook tells the user why).
+  // The program's part: the menu bar (F1), closing its own files at the
+  // end, what it shows beside the values, and a veto over a field's new
+  // text (false keeps the old value; the hook tells the user why).
   std::function<FormRedraw()> onMenu;
   std::function<void()> onClose;  // closes the program's own files
   std::function<void()> onValuesShown;
@@ -149,9 +149,9 @@ void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);
 // Lowest live record up to the capacity; 0 when there is none.
 long FirstLiveRecord(RecordForm& f);
-// A live record other than slot `except` whose number, trimmed and in
-// upper case, equals the typed one (the slot being edited counts with the
-// form's buffer).
+// A live record up to the capacity, other than slot `except` (the one
+// being edited), whose number, trimmed and in upper case, equals the
+// typed one likewise.
 bool NumberTaken(RecordForm& f, const std::string& typed, long except);
 
 // Drawing.
@@ -161,8 +161,8 @@ void ShowFormField(RecordForm& f, const FormField& field, int attr);
 const FormField* CursorField(const RecordForm& f);
 // The red message box, one key, the screen put back.
 void FormMessage(RecordForm& f, const std::string& text);
-// A question box: true unless the key is `refuseKey` (or, when
-// `defaultYes` is false, true only for "Y").
+// A question box read with one key: with `defaultYes` any key but "N"
+// means yes, else only "Y" does.
 bool FormQuestion(RecordForm& f, const std::string& question, bool defaultYes);
 
 // The key loop of the form until the program ends.
@@ -178,8 +178,9 @@ void BlankCursorField(RecordForm& f);
 // Returns the editor's exit key.
 int EditFieldText(RecordForm& f, const FormField& field, std::string& work, long numberSlot);
 
-// The save question and the save.  Returns false when a save was asked
-// for and failed (the record stays changed).
+// The save question and the save.  Declined shows the stored record
+// again; Failed (told on the screen and in RUXERR.LOG) leaves the record
+// changed, to be saved again.
 enum class FormSaveOutcome { NothingToSave, Declined, Saved, Failed };
 FormSaveOutcome FormSaveCheck(RecordForm& f);
 
