@@ -1,6 +1,8 @@
 // Free-record search shared by the task and valve editors.
 #include "common/free_record.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "common/numbers.h"
@@ -24,7 +26,14 @@ long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry
     file.read(n, record);
     if (!record.empty() && record[0] == 'T') return n;
   }
-  const long raised = capacity + 1;
+  // A capacity below the records in use (lowered on the data paths
+  // screen, or a damaged entry) must not hand out a record that holds one:
+  // the new record goes past them.
+  long raised = std::max(capacity, 0L) + 1;
+  for (; raised <= inFile; ++raised) {
+    file.read(raised, record);
+    if (std::toupper(static_cast<unsigned char>(record[0])) != 'F') break;
+  }
   cfg[capacityEntry] = CapacityText(raised, form);
   WriteMasterConfigAll(cfg);
   return raised;
