@@ -29,10 +29,11 @@ long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry
   // A capacity below the records in use (lowered on the data paths
   // screen, or a damaged entry) must not hand out a record that holds one:
   // the new record goes past them.
+  // A short last record counts: it is shown and kept as a record.
   long raised = std::max(capacity, 0L) + 1;
-  for (; raised <= inFile; ++raised) {
+  for (;; ++raised) {
     file.read(raised, record);
-    if (std::toupper(static_cast<unsigned char>(record[0])) != 'F') break;
+    if (file.eof() || std::toupper(static_cast<unsigned char>(record[0])) != 'F') break;
   }
   cfg[capacityEntry] = CapacityText(raised, form);
   WriteMasterConfigAll(cfg);
