@@ -20,7 +20,8 @@ enum class Ending { Hup, Term, HangUp };
 struct OutsideEnd {
   const char* name;
   Ending how;
-  const char* keys;  // typed on the form before the ending ("" for none)
+  const char* keys;   // typed on the form before the ending ("" for none)
+  const char* shows;  // what the screen shows once they are typed
 };
 
 void PrintTo(const OutsideEnd& c, std::ostream* os) {
@@ -89,7 +90,7 @@ TEST_P(OffplanEndedFromOutside, EndsWithItsExitLineAndWritesNothingElse) {
   ASSERT_TRUE(WaitFor("P-101, PROCESS WATER PUMP NO. 1")) << Screen();
   if (*c.keys != '\0') {
     Send(c.keys);
-    ASSERT_TRUE(WaitFor("XEPLACE MECHANICAL SEAL")) << Screen();
+    ASSERT_TRUE(WaitFor(c.shows)) << Screen();
   }
   switch (c.how) {
     case Ending::Hup:
@@ -118,9 +119,14 @@ TEST_P(OffplanEndedFromOutside, EndsWithItsExitLineAndWritesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, OffplanEndedFromOutside,
-    ::testing::Values(OutsideEnd{"SighupOnTheForm", Ending::Hup, ""},
-                      OutsideEnd{"SigtermWithAnUnsavedChange", Ending::Term, "Down X Enter"},
-                      OutsideEnd{"HangUpWhileRuxWaitsForIt", Ending::HangUp, "Down X Enter"}),
+    ::testing::Values(OutsideEnd{"SighupOnTheForm", Ending::Hup, "", ""},
+                      OutsideEnd{"SigtermWithAnUnsavedChange", Ending::Term, "Down X Enter",
+                                 "XEPLACE MECHANICAL"},
+                      OutsideEnd{"HangUpWhileRuxWaitsForIt", Ending::HangUp, "Down X Enter",
+                                 "XEPLACE MECHANICAL"},
+                      // FILES / Drop To DOS: the shell goes with the terminal, then offplan.
+                      OutsideEnd{"HangUpAtTheCommandPrompt", Ending::HangUp,
+                                 "F1 Left Enter Down Enter", "Type <EXIT> To Return To Program"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
