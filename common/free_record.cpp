@@ -1,6 +1,8 @@
 // Free-record search shared by the task and valve editors.
 #include "common/free_record.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "common/numbers.h"
@@ -25,8 +27,18 @@ long FirstFreeRecord(plat::RecordFile& file, long capacity) {
   return 0;
 }
 
-long RaiseCapacity(MasterConfig& cfg, int capacityEntry, CapacityForm form, long capacity) {
-  const long raised = capacity + 1;
+// A capacity below the records in use (lowered on the data paths screen,
+// or a damaged entry) must not hand out a record that holds one: the new
+// record goes past them.  A short last record counts: it is shown and kept
+// as a record.
+long RaiseCapacity(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry, CapacityForm form,
+                   long capacity) {
+  std::string record;
+  long raised = std::max(capacity, 0L) + 1;
+  for (;; ++raised) {
+    file.read(raised, record);
+    if (file.eof() || std::toupper(static_cast<unsigned char>(record[0])) != 'F') break;
+  }
   cfg[capacityEntry] = CapacityText(raised, form);
   WriteMasterConfigAll(cfg);
   return raised;
@@ -38,7 +50,7 @@ long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry
                     CapacityForm form) {
   const long capacity = cfg.capacity(capacityEntry);
   if (const long n = FirstFreeRecord(file, capacity)) return n;
-  return RaiseCapacity(cfg, capacityEntry, form, capacity);
+  return RaiseCapacity(file, cfg, capacityEntry, form, capacity);
 }
 
 long FindFreeRecordOrEnd(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry,
@@ -46,7 +58,7 @@ long FindFreeRecordOrEnd(plat::RecordFile& file, MasterConfig& cfg, int capacity
   const long capacity = cfg.capacity(capacityEntry);
   if (const long n = FirstFreeRecord(file, capacity)) return n;
   if (file.recordCount() < capacity) return file.recordCount() + 1;
-  return RaiseCapacity(cfg, capacityEntry, form, capacity);
+  return RaiseCapacity(file, cfg, capacityEntry, form, capacity);
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 // The one way the program ends: from Esc, FILES / Quit, F10 anywhere and
-// after a run-time error.
+// after a run-time error; and its last steps alone, when nobody is left
+// to answer a question (a hang-up, SIGTERM) or the exit itself failed.
 #include "common/screens.h"
 #include "common/session.h"
 #include "offplan/offplan.h"
@@ -8,6 +9,16 @@
 
 namespace offplan {
 
+namespace {
+
+void CloseAndLog(OffplanState& s) {
+  CloseTaskFiles(s);
+  const char* name = s.mode != nullptr ? s.mode->screenTitle : "";
+  common::AppendUserLog(s.cfg, common::TimedLine(std::string("  EXIT From ") + name + " At "));
+}
+
+}  // namespace
+
 void ExitSequence(OffplanState& s) {
   // F10 during the save question must not start the sequence again.
   plat::EnableF10Trap(false);
@@ -15,10 +26,13 @@ void ExitSequence(OffplanState& s) {
   ui::SetColours(7, 0);
   ui::ClearScreen();
   common::KeyClick();
-  CloseTaskFiles(s);
-  const char* name = s.mode != nullptr ? s.mode->screenTitle : "";
-  common::AppendUserLog(s.cfg, common::TimedLine(std::string("  EXIT From ") + name + " At "));
+  CloseAndLog(s);
   throw ProgramEnded(s.exitStatus);
+}
+
+void EndQuietly(OffplanState& s) {
+  plat::EnableF10Trap(false);
+  CloseAndLog(s);
 }
 
 }  // namespace offplan

@@ -4,6 +4,7 @@
 
 #include "offplan/offplan.h"
 #include "platform/console.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "offplan: needs a terminal of at least 80x25 (%s)\n", e.what());
     return 1;
   }
+  // A hang-up or SIGTERM ends the program as its exit does, without screens.
+  plat::CatchEndRequests(true);
   const int status = offplan::RunOffplan(*mode);
   // The last screen (cleared by the exit, or an error window) stays.
   plat::console().shutdown();

@@ -136,6 +136,10 @@ int RunOffplan(const ModeTable& mode);
 // Start-up and exit (startup.cpp, exit_sequence.cpp).
 void StartUp(OffplanState& s, const ModeTable& mode);
 [[noreturn]] void ExitSequence(OffplanState& s);
+// The exit's last steps without screens, questions or key reads: the
+// files closed and the EXIT line of USER.LOG.  An unsaved change is not
+// written.
+void EndQuietly(OffplanState& s);
 // The error handler with the program's prefix, then a key.
 void HandleRuntimeError(OffplanState& s, int number);
 

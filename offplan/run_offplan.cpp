@@ -1,8 +1,10 @@
 // The program from its start-up to its exit: the F10 key and the run-time
-// error trap both end in the exit sequence.
+// error trap both end in the exit sequence; a hang-up or SIGTERM ends it
+// without screens.
 #include "common/screens.h"
 #include "common/session.h"
 #include "offplan/offplan.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "ui/screen.h"
@@ -25,6 +27,34 @@ constexpr int kErrorStatus = 1;
   ExitSequence(s);
 }
 
+// The last steps alone; an error in them is shown and logged, with no
+// key to wait for.
+int EndWithoutScreens(OffplanState& s, int status) {
+  try {
+    EndQuietly(s);
+  } catch (const plat::RuntimeError& error) {
+    common::RunErrorHandler(common::kOffplanErrorPrefix, error.number);
+    return kErrorStatus;
+  }
+  return status;
+}
+
+int RunUntilEnded(OffplanState& s, const ModeTable& mode) {
+  try {
+    RunSession(s, mode);
+  } catch (const ProgramEnded& end) {
+    return end.status;
+  } catch (const plat::RuntimeError& error) {
+    // A second error, inside the exit sequence itself (a full disk that
+    // refuses the save question's write too): shown and logged, then the
+    // files are still closed and the EXIT line written, without trying
+    // the question again.
+    common::RunErrorHandler(common::kOffplanErrorPrefix, error.number);
+    ui::WaitKey();
+  }
+  return EndWithoutScreens(s, kErrorStatus);
+}
+
 }  // namespace
 
 void HandleRuntimeError(OffplanState& s, int number) {
@@ -37,16 +67,11 @@ void HandleRuntimeError(OffplanState& s, int number) {
 int RunOffplan(const ModeTable& mode) {
   OffplanState s;
   try {
-    RunSession(s, mode);
-  } catch (const ProgramEnded& end) {
-    return end.status;
-  } catch (const plat::RuntimeError& error) {
-    // A second error, inside the exit sequence itself: shown and logged,
-    // and the program ends rather than trying the same exit again.
-    common::RunErrorHandler(common::kOffplanErrorPrefix, error.number);
-    ui::WaitKey();
+    return RunUntilEnded(s, mode);
+  } catch (const plat::EndRequested& request) {
+    // Wherever a key read met the request: nobody is there to answer.
+    return EndWithoutScreens(s, plat::EndRequestStatus(request.signal));
   }
-  return kErrorStatus;
 }
 
 }  // namespace offplan

@@ -103,8 +103,16 @@ void RecordFile::write(long n, const std::string& record) {
   std::string whole = record;
   whole.resize(static_cast<size_t>(length_), ' ');
   const off_t sizeBefore = FileSize(fd_);
+  int err = 0;
+  // A short last record read as padded with blanks; a record written past
+  // it must not turn that padding into zero bytes.
+  const off_t shortTail = sizeBefore % length_;
+  if (offset > sizeBefore && shortTail != 0)
+    err = lseek(fd_, sizeBefore, SEEK_SET) < 0
+              ? errno
+              : WriteAll(fd_, std::string(static_cast<size_t>(length_ - shortTail), ' '));
   // Seeking past the end leaves a hole, which reads as zero bytes.
-  const int err = lseek(fd_, offset, SEEK_SET) < 0 ? errno : WriteAll(fd_, whole);
+  if (err == 0) err = lseek(fd_, offset, SEEK_SET) < 0 ? errno : WriteAll(fd_, whole);
   if (err == 0) return;
   // A full disk: take back what part of the record reached the file.
   if (FileSize(fd_) > sizeBefore && ftruncate(fd_, sizeBefore) != 0) {

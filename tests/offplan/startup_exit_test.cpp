@@ -2,7 +2,9 @@
 // a bad installation with the program's prefix, a short last task record,
 // the idle screen saver of the form.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <ostream>
 
 #include "tests/offplan/offplan_fixture.h"
@@ -77,6 +79,43 @@ TEST_F(OffplanScenario, AnErrorDuringTheSessionShowsTheWindowThenRunsTheExit) {
   EXPECT_EQ(ErrorLog()[0].rfind("EQUIP.EXE         Error  = ", 0), 0u);
   EXPECT_EQ(UserLog().back().rfind("  EXIT From ", 0), 0u);
   EXPECT_EQ(Tasks().size(), 1u);
+}
+
+// A full disk refuses the new record of Add, and again the save question
+// of the exit that follows the error: both errors are shown and logged,
+// and the exit still closes the files and writes its EXIT line.
+TEST_F(OffplanScenario, AnErrorInTheExitAfterAnErrorStillEndsWithTheExitLine) {
+  Install({.taskCapacity = "2"});
+  WritePattern("FF");
+  const std::string before = ReadFile("DATA/OFFPLAN.LST");
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  Key(kCtrlA);
+  Then([&] {
+    rlimit lim = old;
+    lim.rlim_cur = before.size();
+    setrlimit(RLIMIT_FSIZE, &lim);
+  });
+  Type("P-101\r");  // not found: a key for the message
+  Key("x");
+  for (int line = 3; line <= 11; ++line) Key(line == offplan::kPriorityLine ? "1" : kEnter);
+  for (int k = 1; k <= offplan::kPartLines; ++k) Key(kEnter);
+  Then([this] { EXPECT_TRUE(console.contains("ERROR --->  61")); });
+  Key("x");
+  Then([this] { EXPECT_TRUE(console.contains("Should Record Be Saved.   [YES / No]")); });
+  Key("y");
+  Then([this] { EXPECT_TRUE(console.contains("ERROR --->  61")); });
+  Key("x");
+  const int status = Run();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(console.script.empty());
+  EXPECT_EQ(ReadFile("DATA/OFFPLAN.LST"), before);
+  EXPECT_EQ(ErrorLog().size(), 2u);
+  ASSERT_FALSE(UserLog().empty());
+  EXPECT_EQ(UserLog().back(), "  EXIT From Unscheduled Maintenance Tasks At 08:00:00");
 }
 
 TEST_F(OffplanScenario, LevelComesFromTheSessionFileWhenSecurityIsOn) {

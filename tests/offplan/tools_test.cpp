@@ -104,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddCase{"ReusesTheFirstFreeRecord", "FTFT", "50", 2, "50"},
                       AddCase{"FullFileRaisesTheCapacityAsDigits", "FF", "2", 3, "3"},
                       AddCase{"NeverWrittenRecordIsNotReused", "F.", "2", 3, "3"},
-                      AddCase{"FreeRecordBeyondTheCapacityIsNotReused", "FFT", "2", 3, "3"}),
+                      AddCase{"FreeRecordBeyondTheCapacityIsNotReused", "FFT", "2", 3, "3"},
+                      // Records in use past a lowered capacity are passed over.
+                      AddCase{"CapacityBelowTheRecordsInUse", "FFFF", "1", 5, "5"},
+                      AddCase{"EmptyCapacityEntry", "FF", "", 3, "3"}),
     CaseName<AddCase>);
 
 TEST_F(OffplanScenario, AddAfterAChangeAsksFirst) {

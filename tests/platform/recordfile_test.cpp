@@ -88,6 +88,15 @@ TEST_F(RecordFileTest, WritingPastTheEndFillsTheGapWithZeroBytes) {
   EXPECT_FALSE(file.eof());
 }
 
+TEST_F(RecordFileTest, WritingPastAShortLastRecordCompletesItWithBlanks) {
+  WriteFile("VALVE.LST", Rec('F', "101", "AB") + "F10");
+  file.open("VALVE.LST", kLength);
+  file.write(4, Rec('F', "404", "DD"));
+  EXPECT_EQ(ReadFile("VALVE.LST"),
+            Rec('F', "101", "AB") + "F10   " + Zeros(kLength) + Rec('F', "404", "DD"));
+  EXPECT_EQ(readRecord(2), "F10   ") << "read as before the write";
+}
+
 TEST_F(RecordFileTest, WritesReplaceOneRecordWhole) {
   file.open("VALVE.LST", kLength);
   file.write(2, "F2");          // padded with blanks
@@ -160,6 +169,16 @@ TEST_F(RecordFileTest, AFullDiskLeavesNoPartOfTheRecord) {
   EXPECT_EQ(ReadFile("VALVE.LST"), Rec('F', "101", "AB") + Rec('T', "   ", "  "));
   file.write(3, Rec('F', "303", "CC"));
   EXPECT_EQ(file.recordCount(), 3);
+}
+
+TEST_F(RecordFileTest, AFullDiskPastAShortLastRecordLeavesItAsItWas) {
+  WriteFile("VALVE.LST", Rec('F', "101", "AB") + "F10");
+  file.open("VALVE.LST", kLength);
+  {
+    FileSizeLimit limit(2 * kLength + 2);
+    EXPECT_EQ(ErrorOf([&] { file.write(4, Rec('F', "404", "DD")); }), plat::kDiskFull);
+  }
+  EXPECT_EQ(ReadFile("VALVE.LST"), Rec('F', "101", "AB") + "F10");
 }
 
 TEST_F(RecordFileTest, MovingHandsTheOpenFileOver) {
