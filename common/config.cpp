@@ -2,6 +2,7 @@
 // its colour entries.
 #include "common/config.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/numbers.h"
@@ -57,8 +58,12 @@ void WriteEntries(const MasterConfig& cfg, int count) {
 
 }  // namespace
 
+// A damaged entry such as "99999999999999999999" is held far enough below
+// the largest number that the record after the capacity can still be
+// counted.
 long MasterConfig::capacity(int capacityEntry) const {
-  return RoundHalfEven(LeadingNumber(entry.at(capacityEntry)));
+  constexpr long kLargestCapacity = 2147483647;
+  return std::min(RoundHalfEven(LeadingNumber(entry.at(capacityEntry))), kLargestCapacity);
 }
 
 void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty) {

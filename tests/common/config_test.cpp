@@ -294,3 +294,15 @@ TEST(TaskAttributes, FollowTheTaskProgramsFormulas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MasterConfigCapacity, AHugeEntryIsHeldWhereTheNextRecordCanStillBeCounted) {
+  common::MasterConfig cfg;
+  cfg[common::kCapParts] = "99999999999999999999";
+  EXPECT_EQ(cfg.capacity(common::kCapParts), 2147483647L);
+  cfg[common::kCapParts] = " 51";
+  EXPECT_EQ(cfg.capacity(common::kCapParts), 51L);
+}
+
+}  // namespace
