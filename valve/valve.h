@@ -153,6 +153,10 @@ void QuickHelp(ValveState& s);
 // Exit and error handler (valve_exit.cpp).
 [[noreturn]] void ValveExit(ValveState& s);
 [[noreturn]] void ValveErrorHandler(ValveState& s, int number);
+// The steps of ValveExit without screens or key reads, for a hang-up or
+// SIGTERM: the pending changes are not asked about and stay unsaved, the
+// exit line is written and the files are closed.
+void EndOnRequest(ValveState& s);
 
 // The record editor.
 // Field edit with Enter (valve_field_edit.cpp).
