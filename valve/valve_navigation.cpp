@@ -12,6 +12,13 @@ bool AnyLiveRecord(ValveState& s) {
   return FirstLiveRecord(s) != 0;
 }
 
+// Records past the end of the file are free slots.  A capacity far above
+// the file's size must not make a move read them one by one: the search
+// passes over them at once, with the same outcome.
+long LastInFile(ValveState& s) {
+  return s.valves.recordCount();
+}
+
 }  // namespace
 
 void MoveForward(ValveState& s) {
@@ -22,6 +29,7 @@ void MoveForward(ValveState& s) {
   if (IsLive(s.record)) return;
   for (;;) {
     ++n;
+    if (n > LastInFile(s) && n < s.valveCapacity) n = s.valveCapacity;
     ReadValve(s, n);
     if (IsLive(s.record)) return;
     if (n >= s.valveCapacity) {
@@ -37,6 +45,7 @@ void MoveBack(ValveState& s) {
   ValveSaveCheck(s);
   long n = s.current - s.step;
   if (n <= 1) n = 1;
+  if (const long last = LastInFile(s); n > last) n = last < 1 ? 1 : last;
   ReadValve(s, n);
   if (IsLive(s.record)) return;
   while (n > 1) {
