@@ -115,6 +115,27 @@ TEST_F(ValveNumberChange, ABlankOldNumberIsNeverCarried) {
   EXPECT_EQ(ReadFile("DATA/V100.HST"), kHistoryBytes);
 }
 
+// A number cleared at the form names no valve: the tasks and the history
+// file keep the old number, so that typing it again finds them all, and
+// no history file is given the bare name ".HST".
+TEST_F(ValveNumberChange, AClearedNumberIsNeverCarried) {
+  EditField(valve::kValveNumber, "");
+  Keys({kCtrlS, "y"});
+  Then([this] {
+    EXPECT_EQ(ValveAt(1).get(valve::kValveNumber), std::string(8, ' '));
+    EXPECT_EQ(TaskNumbers("TASKS.VLV", kScheduledTaskLayout),
+              (std::vector<std::string>{"V100", "v100", "V1000", "V300", "V100"}));
+    EXPECT_EQ(TaskNumbers("OFFPLAN.VLV", kUnscheduledTaskLayout),
+              (std::vector<std::string>{"V300", "V100"}));
+    EXPECT_TRUE(plat::FileExists("DATA\\V100.HST"));
+    EXPECT_FALSE(plat::FileExists("DATA\\.HST"));
+  });
+  EditField(valve::kValveNumber, "V100");
+  Keys({kCtrlS, "y", kEsc});
+  Run();
+  ExpectNothingChanged();
+}
+
 struct FailedCarry {
   const char* name;
   std::function<void()> prepare;
