@@ -144,6 +144,7 @@ enum class Where {
   SaveQuestion,  // a field changed, PgDn asks "Should Record Be Saved."
   ErrorWindow,   // MASTER.CFG missing: the error window waits for a key
   UnderRux,      // started from rux's main menu (only for HangUp)
+  Shell,         // at the command prompt of Drop To DOS (only for HangUp)
 };
 
 struct OutsideEnd {
@@ -216,6 +217,10 @@ TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
     Send("Down Enter C-End CHANGED Enter PageDown");
     ASSERT_TRUE(WaitFor("Should Record Be Saved.   [YES / No]")) << Screen();
   }
+  if (c.where == Where::Shell) {
+    Send("F1 Left Enter Down Enter");  // FILES / Drop To DOS
+    ASSERT_TRUE(WaitFor("Type <EXIT> To Return To Program")) << Screen();
+  }
   const pid_t pid = c.where == Where::UnderRux ? 0 : ValvePid();
   switch (c.how) {
     case Ending::Hup:
@@ -254,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideEnd{"SigtermAtTheSaveQuestion", Ending::Term, Where::SaveQuestion},
                       OutsideEnd{"SighupInTheErrorWindow", Ending::Hup, Where::ErrorWindow},
                       OutsideEnd{"HangUpAtTheSaveQuestion", Ending::HangUp, Where::SaveQuestion},
-                      OutsideEnd{"HangUpUnderRux", Ending::HangUp, Where::UnderRux}),
+                      OutsideEnd{"HangUpUnderRux", Ending::HangUp, Where::UnderRux},
+                      OutsideEnd{"HangUpAtTheCommandPrompt", Ending::HangUp, Where::Shell}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
