@@ -24,7 +24,13 @@ long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry
     file.read(n, record);
     if (!record.empty() && record[0] == 'T') return n;
   }
-  const long raised = capacity + 1;
+  // Records in use may lie above a capacity that was lowered: the new
+  // record never goes over one of them.
+  long raised = capacity + 1;
+  for (; raised <= inFile; ++raised) {
+    file.read(raised, record);
+    if (record.empty() || record[0] != 'F') break;
+  }
   cfg[capacityEntry] = CapacityText(raised, form);
   WriteMasterConfigAll(cfg);
   return raised;

@@ -16,7 +16,9 @@ enum class CapacityForm { Digits, NumberText };
 // status is "T".  When there is none, the capacity is raised by one,
 // stored in the entry in `form`, MASTER.CFG is rewritten with all 36
 // entries, and the new capacity is returned.  Records that were never
-// written (neither "F" nor "T") are not reused.
+// written (neither "F" nor "T") are not reused.  When records in use lie
+// just above the capacity (it was lowered), the capacity is raised past
+// them instead, so that no record in use is overwritten.
 long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry,
                     CapacityForm form);
 

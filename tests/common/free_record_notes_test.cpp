@@ -62,6 +62,12 @@ TEST_F(FreeRecordTest, NeverWrittenRecordsAreNotReusedAndNumberTextFormHasItsBla
   EXPECT_EQ(cfg[common::kCapOffplan], " 4");
 }
 
+TEST_F(FreeRecordTest, RecordsInUseAboveALoweredCapacityAreNeverTaken) {
+  Fill({Task('F'), Task('F'), Task('F'), Task('F'), Task('F'), Task('T')});
+  EXPECT_EQ(common::FindFreeRecord(file, cfg, common::kCapOffplan, CapacityForm::Digits), 6);
+  EXPECT_EQ(cfg[common::kCapOffplan], "6");
+}
+
 class NotesTest : public ScenarioTest {
  protected:
   void SetUp() override { notes.open("NOTES.LST", common::kTaskNotesLayout.length); }
