@@ -136,8 +136,13 @@ const char* ValveFieldLabel(int field);
 Redraw HandleFormKey(ValveState& s, const plat::KeyString& key);
 
 // Navigation (valve_navigation.cpp).
+// Both start with the save check and stay on the record when its save
+// failed.
 void MoveForward(ValveState& s);
 void MoveBack(ValveState& s);
+// Home and End: MoveBack starting from record `from`, set only once the
+// save check has written the current record to its own slot.
+void MoveBackFrom(ValveState& s, long from);
 
 // The menu (valve_menu.cpp).
 ui::MenuTable ValveMenuTable();
