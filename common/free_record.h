@@ -16,10 +16,18 @@ enum class CapacityForm { Digits, NumberText };
 // status is "T".  When there is none, the capacity is raised by one,
 // stored in the entry in `form`, MASTER.CFG is rewritten with all 36
 // entries, and the new capacity is returned.  Records that were never
-// written (neither "F" nor "T") are not reused.  When records in use lie
-// just above the capacity (it was lowered), the capacity is raised past
-// them instead, so that no record in use is overwritten.
+// written (neither "F" nor "T") are not reused.  A raised capacity passes
+// over records in use after the old one, so a capacity set below them
+// never hands one out.
 long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry,
                     CapacityForm form);
+
+// The same search for a file that may hold fewer records than its
+// capacity (a new installation): when no record up to the end of the file
+// is "T" and the file ends below the capacity, the record after its last
+// is taken and the capacity is left as it is, so the file never gets a
+// gap of records that were never written.
+long FindFreeRecordOrEnd(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry,
+                         CapacityForm form);
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,11 +64,62 @@ TEST_F(FreeRecordTest, NeverWrittenRecordsAreNotReusedAndNumberTextFormHasItsBla
   EXPECT_EQ(cfg[common::kCapOffplan], " 4");
 }
 
-TEST_F(FreeRecordTest, RecordsInUseAboveALoweredCapacityAreNeverTaken) {
-  Fill({Task('F'), Task('F'), Task('F'), Task('F'), Task('F'), Task('T')});
-  EXPECT_EQ(common::FindFreeRecord(file, cfg, common::kCapOffplan, CapacityForm::Digits), 6);
-  EXPECT_EQ(cfg[common::kCapOffplan], "6");
+// A capacity below the records in use (lowered on the data paths screen,
+// or a damaged entry): the record after it may hold a task in use, which
+// a new record must never overwrite.
+struct LowCapacityCase {
+  const char* name;
+  const char* pattern;  // "F" in use, "T" free, "." never written
+  const char* capacity;
+  long taken;
+  const char* entry;     // the capacity written back
+  bool cutLast = false;  // the last record cut short, as a damaged file ends
+};
+
+std::ostream& operator<<(std::ostream& os, const LowCapacityCase& c) {
+  return os << c.name;
 }
+
+class FreeRecordLowCapacity : public FreeRecordTest,
+                              public ::testing::WithParamInterface<LowCapacityCase> {};
+
+TEST_P(FreeRecordLowCapacity, PassesOverRecordsInUse) {
+  const LowCapacityCase& c = GetParam();
+  std::vector<Record> records;
+  for (const char* p = c.pattern; *p != '\0'; ++p) records.push_back(Task(*p == '.' ? '\0' : *p));
+  Fill(records);
+  if (c.cutLast) {
+    const long cut = (long(records.size()) - 1) * common::kUnscheduledTaskLayout.length + 100;
+    ASSERT_EQ(truncate("OFFPLAN.LST", cut), 0);
+  }
+  cfg[common::kCapOffplan] = c.capacity;
+  EXPECT_EQ(common::FindFreeRecord(file, cfg, common::kCapOffplan, CapacityForm::Digits), c.taken);
+  EXPECT_EQ(plat::ReadTextLines("MASTER.CFG").at(common::kCapOffplan - 1), c.entry);
+  std::string bytes;
+  for (size_t n = 1; n <= records.size(); ++n) {
+    if (c.cutLast && n == records.size()) {
+      EXPECT_EQ(ReadFile("OFFPLAN.LST").size(),
+                (n - 1) * common::kUnscheduledTaskLayout.length + 100);
+      continue;
+    }
+    file.read(long(n), bytes);
+    EXPECT_EQ(bytes, records[n - 1].bytes()) << "record " << n << " is left as it was";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FreeRecord, FreeRecordLowCapacity,
+    ::testing::Values(LowCapacityCase{"NextRecordInUseThenAFreeOne", "FFFFT", "2", 5, "5"},
+                      LowCapacityCase{"EveryRecordInUse", "FFF", "1", 4, "4"},
+                      LowCapacityCase{"NextRecordFree", "FFT", "2", 3, "3"},
+                      LowCapacityCase{"NeverWrittenRecordAfterIt", "F.F", "1", 2, "2"},
+                      LowCapacityCase{"EmptyEntry", "FF", "", 3, "3"},
+                      LowCapacityCase{"NegativeEntry", "F", "-5", 2, "2"},
+                      LowCapacityCase{"EmptyFileAndEmptyEntry", "", "", 1, "1"},
+                      LowCapacityCase{"ShortLastRecordInUse", "FFF", "2", 4, "4", true}),
+    [](const ::testing::TestParamInfo<LowCapacityCase>& info) {
+      return std::string(info.param.name);
+    });
 
 class NotesTest : public ScenarioTest {
  protected:
