@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "valve/valve.h"
 
@@ -15,6 +16,8 @@ int main() {
     std::fprintf(stderr, "valve: needs a terminal of at least 80x25 (%s)\n", e.what());
     return 1;
   }
+  // A hang-up or SIGTERM ends the program as F10 does, without screens.
+  plat::CatchEndRequests(true);
   int status = valve::RunValve();
   plat::console().shutdown();
   return status;

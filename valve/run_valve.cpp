@@ -1,5 +1,7 @@
 // The program from the start-up to ValveExit: the F10 exit key and the
-// program's error trap around everything.
+// program's error trap around everything, and the ending asked for from
+// outside (a hang-up or SIGTERM).
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "valve/valve.h"
@@ -26,7 +28,13 @@ void RunProgram(ValveState& s) {
 int RunValve() {
   ValveState s;
   try {
-    RunProgram(s);
+    try {
+      RunProgram(s);
+    } catch (const plat::EndRequested& request) {
+      // From any screen, the save question and the error window included.
+      EndOnRequest(s);
+      return plat::EndRequestStatus(request.signal);
+    }
   } catch (const ProgramEnded& end) {
     return end.status;
   }

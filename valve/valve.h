@@ -136,8 +136,13 @@ const char* ValveFieldLabel(int field);
 Redraw HandleFormKey(ValveState& s, const plat::KeyString& key);
 
 // Navigation (valve_navigation.cpp).
+// Both start with the save check and stay on the record when its save
+// failed.
 void MoveForward(ValveState& s);
 void MoveBack(ValveState& s);
+// Home and End: MoveBack starting from record `from`, set only once the
+// save check has written the current record to its own slot.
+void MoveBackFrom(ValveState& s, long from);
 
 // The menu (valve_menu.cpp).
 ui::MenuTable ValveMenuTable();
@@ -153,6 +158,10 @@ void QuickHelp(ValveState& s);
 // Exit and error handler (valve_exit.cpp).
 [[noreturn]] void ValveExit(ValveState& s);
 [[noreturn]] void ValveErrorHandler(ValveState& s, int number);
+// The steps of ValveExit without screens or key reads, for a hang-up or
+// SIGTERM: the pending changes are not asked about and stay unsaved, the
+// exit line is written and the files are closed.
+void EndOnRequest(ValveState& s);
 
 // The record editor.
 // Field edit with Enter (valve_field_edit.cpp).

@@ -57,7 +57,8 @@ long FindFreeValveSlot(ValveState& s) {
 }
 
 void AddValve(ValveState& s) {
-  ValveSaveCheck(s);
+  // A record whose save failed stays on the form with its edits.
+  if (RunSaveCheck(s) == SaveOutcome::Failed) return;
   const long slot = FindFreeValveSlot(s);
   s.record = common::Record(common::kValveLayout);
   s.record.bytes()[0] = 'F';

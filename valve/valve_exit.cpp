@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/textfile.h"
 #include "ui/screen.h"
 #include "valve/valve.h"
 
@@ -13,8 +14,7 @@ namespace {
 constexpr int kErrorStatus = 1;
 constexpr char kExitLine[] = "  EXIT Vavle Database At ";
 
-[[noreturn]] void EndProgram(ValveState& s, int status) {
-  ui::ClearScreen();
+void CloseFiles(ValveState& s) {
   s.history.close();
   s.valves.close();
   s.notes.close();
@@ -22,6 +22,11 @@ constexpr char kExitLine[] = "  EXIT Vavle Database At ";
   s.scheduledTasks.close();
   s.vendors.close();
   s.manufacturers.close();
+}
+
+[[noreturn]] void EndProgram(ValveState& s, int status) {
+  ui::ClearScreen();
+  CloseFiles(s);
   throw ProgramEnded(status);
 }
 
@@ -43,6 +48,21 @@ constexpr char kExitLine[] = "  EXIT Vavle Database At ";
 
 void ValveExit(ValveState& s) {
   Exit(s, 0);
+}
+
+void EndOnRequest(ValveState& s) {
+  plat::EnableF10Trap(false);
+  try {
+    common::AppendUserLog(s.cfg, common::TimedLine(kExitLine));
+  } catch (const plat::RuntimeError& error) {
+    // No one is left to read a message: the error log alone tells it.
+    try {
+      plat::AppendTextLine("RUXERR.LOG",
+                           common::ErrorLogLine(common::kValveErrorPrefix, error.number));
+    } catch (const plat::RuntimeError&) {
+    }
+  }
+  CloseFiles(s);
 }
 
 void ValveErrorHandler(ValveState& s, int number) {

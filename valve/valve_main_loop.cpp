@@ -40,6 +40,12 @@ Redraw Move(ValveState& s, void (*move)(ValveState&), long step) {
   return Redraw::ValuesOnly;
 }
 
+Redraw Jump(ValveState& s, long from) {
+  s.step = 1;
+  MoveBackFrom(s, from);
+  return Redraw::ValuesOnly;
+}
+
 Redraw MoveField(ValveState& s, int by) {
   common::KeyClick();
   ShowValveField(s, s.field, s.attrs.windowText);
@@ -85,8 +91,8 @@ const std::array<FormKey, 9> kQuietKeys{{
     {Extended(plat::kCtrlPgDn), kAnyLevel, kLoop, [](S& s) { return Move(s, MoveForward, 10); }},
     {Extended(plat::kPgUp), kAnyLevel, kLoop, [](S& s) { return Move(s, MoveBack, 1); }},
     {Extended(plat::kCtrlPgUp), kAnyLevel, kLoop, [](S& s) { return Move(s, MoveBack, 10); }},
-    {Extended(plat::kHome), kAnyLevel, kLoop, [](S& s) { s.current = 1; return Move(s, MoveBack, 1); }},
-    {Extended(plat::kEnd), kAnyLevel, kLoop, [](S& s) { s.current = s.valveCapacity; return Move(s, MoveBack, 1); }},
+    {Extended(plat::kHome), kAnyLevel, kLoop, [](S& s) { return Jump(s, 1); }},
+    {Extended(plat::kEnd), kAnyLevel, kLoop, [](S& s) { return Jump(s, s.valveCapacity); }},
     {Extended(plat::kUp), kAnyLevel, kLoop, [](S& s) { return MoveField(s, -1); }},
     {Extended(plat::kDown), kAnyLevel, kLoop, [](S& s) { return MoveField(s, +1); }},
     {Extended(plat::kF1), kAnyLevel, kLoop, RunValveMenu},

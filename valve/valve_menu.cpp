@@ -186,7 +186,9 @@ Redraw RunValveMenu(ValveState& s) {
 }
 
 void SortValves(ValveState& s, int key) {
-  ValveSaveCheck(s);
+  // A record whose save failed stays on the form with its edits; the
+  // sort would read the file afresh over them.
+  if (RunSaveCheck(s) == SaveOutcome::Failed) return;
   s.valves.close();
   plat::commandRunner().run("RUXSORT VALVE" + std::to_string(key));
   // The sort rebuilds the file and stores its new count in entry 23.

@@ -12,16 +12,28 @@ bool AnyLiveRecord(ValveState& s) {
   return FirstLiveRecord(s) != 0;
 }
 
-}  // namespace
+// Records past the end of the file are free slots.  A capacity far above
+// the file's size must not make a move read them one by one: the search
+// passes over them at once, with the same outcome.
+long LastInFile(ValveState& s) {
+  return s.valves.recordCount();
+}
 
-void MoveForward(ValveState& s) {
-  ValveSaveCheck(s);
+// Every move starts with the save check.  A record whose save failed is
+// kept on the form with its edits, still to be saved: moving on would
+// read another record over them.
+bool SaveChecked(ValveState& s) {
+  return RunSaveCheck(s) != SaveOutcome::Failed;
+}
+
+void SearchForward(ValveState& s) {
   long n = s.current + s.step;
   if (n >= s.valveCapacity) n = s.valveCapacity;
   ReadValve(s, n);
   if (IsLive(s.record)) return;
   for (;;) {
     ++n;
+    if (n > LastInFile(s) && n < s.valveCapacity) n = s.valveCapacity;
     ReadValve(s, n);
     if (IsLive(s.record)) return;
     if (n >= s.valveCapacity) {
@@ -33,10 +45,10 @@ void MoveForward(ValveState& s) {
   }
 }
 
-void MoveBack(ValveState& s) {
-  ValveSaveCheck(s);
+void SearchBack(ValveState& s) {
   long n = s.current - s.step;
   if (n <= 1) n = 1;
+  if (const long last = LastInFile(s); n > last) n = last < 1 ? 1 : last;
   ReadValve(s, n);
   if (IsLive(s.record)) return;
   while (n > 1) {
@@ -51,6 +63,24 @@ void MoveBack(ValveState& s) {
     return;
   }
   MoveForward(s);
+}
+
+}  // namespace
+
+void MoveForward(ValveState& s) {
+  if (SaveChecked(s)) SearchForward(s);
+}
+
+void MoveBack(ValveState& s) {
+  if (SaveChecked(s)) SearchBack(s);
+}
+
+// The record is saved to the slot it came from before the search is given
+// its starting number.
+void MoveBackFrom(ValveState& s, long from) {
+  if (!SaveChecked(s)) return;
+  s.current = from;
+  SearchBack(s);
 }
 
 }  // namespace valve

@@ -45,6 +45,9 @@ void QuickHelp(ValveState& s) {
   ui::WaitKey();
   common::KeyClick();
   ui::RestoreScreen(s.screens[kFormImage]);
+  // The form was saved when it was drawn: a field edited since then shows
+  // its new value, not the one underneath the help.
+  ShowValveFields(s);
 }
 
 }  // namespace valve

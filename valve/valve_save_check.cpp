@@ -31,12 +31,15 @@ bool AskSave(ValveState& s) {
 
 // The number the slot held is carried over when it named a live valve and
 // the saved record names another.  A blank number names no valve, and free
-// task records hold blanks, so it is never carried.
+// task records hold blanks, so it is never carried, neither from nor to:
+// a cleared number leaves the tasks and the history under the old one,
+// where typing it again finds them.
 bool NumberToCarry(const common::Record& before, const common::Record& after,
                    std::string& oldNumber) {
   if (!IsLive(before)) return false;
   oldNumber = common::TrimRight(before.get(kValveNumber));
-  return !oldNumber.empty() && oldNumber != common::TrimRight(after.get(kValveNumber));
+  const std::string newNumber = common::TrimRight(after.get(kValveNumber));
+  return !oldNumber.empty() && !newNumber.empty() && oldNumber != newNumber;
 }
 
 void SaveRecord(ValveState& s) {

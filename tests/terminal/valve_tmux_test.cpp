@@ -1,7 +1,9 @@
 // The real rux and valve binaries in an 80x25 tmux session on a copy of the
 // demo installation: VALVE from the main menu, a valve number changed and
-// saved, and the files on disk after Esc has led back to rux.
+// saved, and the files on disk after Esc has led back to rux; valve ended
+// from outside (a signal, or the terminal going away) in order.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -130,5 +132,135 @@ TEST_F(ValveInTmux, NumberChangedInValveFollowsIntoTasksAndHistory) {
   const std::string list = Bytes(Data("VALVE.HST"));
   EXPECT_EQ(list.rfind("V-1001  \r\nV-1002  \r\n", 0), 0u) << list;  // as it was at the start
 }
+
+// valve ended from outside: a signal to it, or the terminal going away (the
+// tmux server killed, as an SSH connection drops).  It ends as F10 ends it,
+// without its screens: the exit line written, nothing asked and nothing
+// half-edited saved.
+enum class Ending { Hup, Term, HangUp };
+
+enum class Where {
+  Form,          // browsing the form
+  SaveQuestion,  // a field changed, PgDn asks "Should Record Be Saved."
+  ErrorWindow,   // MASTER.CFG missing: the error window waits for a key
+  UnderRux,      // started from rux's main menu (only for HangUp)
+  Shell,         // at the command prompt of Drop To DOS (only for HangUp)
+};
+
+struct OutsideEnd {
+  const char* name;
+  Ending how;
+  Where where;
+};
+
+void PrintTo(const OutsideEnd& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValveEndedFromOutside : public ValveInTmux, public ::testing::WithParamInterface<OutsideEnd> {
+ protected:
+  // valve run by a shell that notes its exit status in a file.
+  void StartValveNotingStatus() {
+    const std::string bin = RUX_BIN_DIR;
+    const std::string run = "cd " + Quote(install_.string()) + " && PATH=" + Quote(bin) +
+                            ":\"$PATH\" " + Quote(bin + "/valve") + "; echo $? > " +
+                            Quote((root_ / "status").string());
+    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+  }
+  pid_t ValvePid() {
+    for (int i = 0; i < 100; ++i) {
+      const std::string pid = Output("pgrep -n -f " + Quote(std::string(RUX_BIN_DIR) + "/valve") +
+                                     " -P " + Tmux("display -p -t rux '#{pane_pid}'"));
+      if (!pid.empty()) return std::stoi(pid);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+  std::string NotedStatus() {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(root_ / "status");
+      std::string status;
+      if (std::getline(in, status) && !status.empty()) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "still running";
+  }
+  std::string UserLog() { return Bytes(install_ / "USER.LOG"); }
+  bool LogHas(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (UserLog().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+};
+
+TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
+  const OutsideEnd& c = GetParam();
+  const std::string valves = Bytes(Data("VALVE.LST"));
+  if (c.where == Where::ErrorWindow) fs::remove(install_ / "MASTER.CFG");
+  if (c.where == Where::UnderRux) {
+    Start();
+    ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
+    Send("x");
+    ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+    Send("F1 Right Right Enter Enter");  // VALVE / Listings
+  } else {
+    StartValveNotingStatus();
+  }
+  if (c.where == Where::ErrorWindow) {
+    ASSERT_TRUE(WaitFor("ERROR --->  53")) << Screen();
+  } else {
+    ASSERT_TRUE(WaitFor("V-1001")) << Screen();
+  }
+  if (c.where == Where::SaveQuestion) {
+    Send("Down Enter C-End CHANGED Enter PageDown");
+    ASSERT_TRUE(WaitFor("Should Record Be Saved.   [YES / No]")) << Screen();
+  }
+  if (c.where == Where::Shell) {
+    Send("F1 Left Enter Down Enter");  // FILES / Drop To DOS
+    ASSERT_TRUE(WaitFor("Type <EXIT> To Return To Program")) << Screen();
+  }
+  const pid_t pid = c.where == Where::UnderRux ? 0 : ValvePid();
+  switch (c.how) {
+    case Ending::Hup:
+      ASSERT_GT(pid, 0);
+      kill(pid, SIGHUP);
+      EXPECT_EQ(NotedStatus(), std::to_string(128 + SIGHUP));
+      break;
+    case Ending::Term:
+      ASSERT_GT(pid, 0);
+      kill(pid, SIGTERM);
+      EXPECT_EQ(NotedStatus(), std::to_string(128 + SIGTERM));
+      break;
+    case Ending::HangUp:
+      Tmux("kill-server");
+      break;
+  }
+  ASSERT_TRUE(LogHas("  EXIT Vavle Database At ")) << UserLog();
+  const std::string log = UserLog();
+  EXPECT_EQ(log.find("  EXIT Vavle Database At "), log.rfind("  EXIT Vavle Database At ")) << log;
+  if (c.where == Where::UnderRux) {
+    EXPECT_TRUE(LogHas(" Exited System At ")) << UserLog();
+  }
+  EXPECT_EQ(Bytes(Data("VALVE.LST")), valves);
+  const std::string errors = Bytes(install_ / "RUXERR.LOG");
+  if (c.where == Where::ErrorWindow) {
+    EXPECT_NE(errors.find("VALVE.EXE         Error  =  53 At "), std::string::npos) << errors;
+  } else {
+    EXPECT_EQ(errors, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ValveEndedFromOutside,
+    ::testing::Values(OutsideEnd{"SighupOnTheForm", Ending::Hup, Where::Form},
+                      OutsideEnd{"SigtermOnTheForm", Ending::Term, Where::Form},
+                      OutsideEnd{"SigtermAtTheSaveQuestion", Ending::Term, Where::SaveQuestion},
+                      OutsideEnd{"SighupInTheErrorWindow", Ending::Hup, Where::ErrorWindow},
+                      OutsideEnd{"HangUpAtTheSaveQuestion", Ending::HangUp, Where::SaveQuestion},
+                      OutsideEnd{"HangUpUnderRux", Ending::HangUp, Where::UnderRux},
+                      OutsideEnd{"HangUpAtTheCommandPrompt", Ending::HangUp, Where::Shell}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

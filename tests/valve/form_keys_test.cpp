@@ -212,6 +212,18 @@ TEST_F(ValveScenario, QuickHelpListsTheKeysThenRestoresTheForm) {
   Run();
 }
 
+// A value edited since the form was drawn is still shown after the help
+// screen, not the one the form was drawn with.
+TEST_F(ValveScenario, QuickHelpLeavesAnEditedValueOnTheForm) {
+  Install();
+  WriteValves(Numbered(2));
+  EditField(valve::kValveDesc1, "EDITED NAME");
+  Keys({kDown, kDown, kCtrlH, "x"});
+  Then([this] { EXPECT_EQ(Shown(valve::kValveDesc1), "EDITED NAME"); });
+  Keys({kEsc, "n"});
+  Run();
+}
+
 TEST_F(ValveScenario, IdleFor121SecondsShowsTheScreenSaverThenTheSameRecord) {
   Install();
   WriteValves(Numbered(4));

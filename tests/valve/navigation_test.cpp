@@ -97,6 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                        5,
                        {4, 5},
                        {{kPgDn, "V02"}, {kPgDn, "V03"}, {kPgDn, "V03"}}},
+        // A capacity far above the file's end: the moves turn at once.
+        NavigationCase{
+            "CapacityFarAboveTheFileTurnsAtTheFileEnd",
+            5,
+            2000000000,
+            {4},
+            {{kEnd, "V05"}, {kPgDn, "V05"}, {kCtrlPgDn, "V05"}, {kPgUp, "V03"}, {kHome, "V01"}}},
         NavigationCase{"OnlyFreeSlotsShowABlankFormWhereverTheMove",
                        5,
                        5,

@@ -89,6 +89,24 @@ TEST_F(ValveScenario, AddToAFullFileRaisesTheCapacityInTheSignedForm) {
   EXPECT_EQ(Field(ValveAt(51), kValveNumber), "V51");
 }
 
+// A capacity lowered below valves in use (the data paths screen takes
+// any value up to 50): the raised capacity passes over them rather than
+// writing the new valve over one, and brings them back into view.
+TEST_F(ValveScenario, AddAboveALoweredCapacityOverwritesNoValve) {
+  Install({.valveCapacity = "5"});
+  WriteValves(Numbered(8));
+  Key(kCtrlA);
+  AddKeys({{kValveNumber, "NEW"}});
+  Key(kEsc);
+  Run();
+  const auto valves = Valves();
+  ASSERT_EQ(valves.size(), 9u);
+  for (int n = 1; n <= 8; ++n)
+    EXPECT_EQ(Field(valves[n - 1], kValveNumber), Numbered(8)[n - 1].number);
+  EXPECT_EQ(Field(valves[8], kValveNumber), "NEW");
+  EXPECT_EQ(plat::ReadTextLines("MASTER.CFG").at(22), " 9");
+}
+
 TEST_F(ValveScenario, AddLooksUpTheCompanies) {
   Install();
   WriteValves({{"V-1"}, FreeSlot()});

@@ -115,6 +115,27 @@ TEST_F(ValveNumberChange, ABlankOldNumberIsNeverCarried) {
   EXPECT_EQ(ReadFile("DATA/V100.HST"), kHistoryBytes);
 }
 
+// A number cleared at the form names no valve: the tasks and the history
+// file keep the old number, so that typing it again finds them all, and
+// no history file is given the bare name ".HST".
+TEST_F(ValveNumberChange, AClearedNumberIsNeverCarried) {
+  EditField(valve::kValveNumber, "");
+  Keys({kCtrlS, "y"});
+  Then([this] {
+    EXPECT_EQ(ValveAt(1).get(valve::kValveNumber), std::string(8, ' '));
+    EXPECT_EQ(TaskNumbers("TASKS.VLV", kScheduledTaskLayout),
+              (std::vector<std::string>{"V100", "v100", "V1000", "V300", "V100"}));
+    EXPECT_EQ(TaskNumbers("OFFPLAN.VLV", kUnscheduledTaskLayout),
+              (std::vector<std::string>{"V300", "V100"}));
+    EXPECT_TRUE(plat::FileExists("DATA\\V100.HST"));
+    EXPECT_FALSE(plat::FileExists("DATA\\.HST"));
+  });
+  EditField(valve::kValveNumber, "V100");
+  Keys({kCtrlS, "y", kEsc});
+  Run();
+  ExpectNothingChanged();
+}
+
 struct FailedCarry {
   const char* name;
   std::function<void()> prepare;
@@ -156,6 +177,114 @@ INSTANTIATE_TEST_SUITE_P(
         // Found only by the rename, after the task files were rewritten.
         FailedCarry{"HistoryCannotBeRenamed",
                     [] { std::filesystem::create_directories("DATA/V200.HST/x"); }, 58}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Home and End name the record they start from before the save check
+// runs: the edited record must still go to its own slot, not to record 1
+// or to the capacity, and no number is carried between the two.
+struct JumpCase {
+  const char* name;
+  plat::KeyString key;
+  std::string shownAfter;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValveSavedByAJump : public ValveNumberChange,
+                          public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(ValveSavedByAJump, WritesTheRecordToItsOwnSlot) {
+  Key(kPgDn);
+  EditField(valve::kValveDesc2, "SECOND LINE");
+  Key(GetParam().key);
+  Then([this] { EXPECT_TRUE(console.contains("Should Record Be Saved.   [YES / No]")); });
+  Key("y");
+  Then([this] { EXPECT_EQ(Shown(valve::kValveNumber), GetParam().shownAfter); });
+  Key(kEsc);
+  Run();
+  const auto valves = Valves();
+  ASSERT_EQ(valves.size(), 2u);
+  EXPECT_EQ(common::TrimRight(valves[0].get(valve::kValveNumber)), "V100");
+  EXPECT_EQ(common::TrimRight(valves[0].get(valve::kValveDesc2)), "");
+  EXPECT_EQ(common::TrimRight(valves[1].get(valve::kValveNumber)), "V300");
+  EXPECT_EQ(common::TrimRight(valves[1].get(valve::kValveDesc2)), "SECOND LINE");
+  EXPECT_EQ(TaskNumbers("TASKS.VLV", kScheduledTaskLayout),
+            (std::vector<std::string>{"V100", "v100", "V1000", "V300", "V100"}));
+  EXPECT_EQ(TaskNumbers("OFFPLAN.VLV", kUnscheduledTaskLayout),
+            (std::vector<std::string>{"V300", "V100"}));
+  EXPECT_TRUE(plat::FileExists("DATA\\V100.HST"));
+  EXPECT_FALSE(plat::FileExists("DATA\\V300.HST"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ValveSavedByAJump,
+                         ::testing::Values(JumpCase{"Home", kHome, "V100"},
+                                           JumpCase{"End", kEnd, "V300"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save that fails keeps the user on the record with the edits, still to
+// be saved; the move happens once the question is answered No.
+TEST_F(ValveNumberChange, AFailedSaveKeepsTheRecordInsteadOfMoving) {
+  WriteFile("DATA/V200.HST", "other");
+  EditField(valve::kValveNumber, "V200");
+  Keys({kPgDn, "y"});
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 58")); });
+  Key("x");
+  Then([this] {
+    EXPECT_EQ(Shown(valve::kValveNumber), "V200");
+    EXPECT_EQ(Shown(valve::kValveDesc1), "FEED VALVE");
+  });
+  Key(kPgDn);
+  Then([this] { EXPECT_TRUE(console.contains("Should Record Be Saved.   [YES / No]")); });
+  Key("n");
+  Then([this] { EXPECT_EQ(Shown(valve::kValveNumber), "V300"); });
+  Key(kPgUp);
+  Then([this] {
+    EXPECT_EQ(Shown(valve::kValveNumber), "V100");
+    EXPECT_FALSE(console.contains("Should Record Be Saved."));
+  });
+  Key(kEsc);
+  Run();
+  ExpectNothingChanged();
+}
+
+// Add and the sorts start with the save check too; when it fails they do
+// not run, and the edited record stays on the form.
+struct AfterFailedSave {
+  const char* name;
+  std::function<void(ValveNumberChange&)> start;
+};
+
+void PrintTo(const AfterFailedSave& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValveOperationAfterFailedSave : public ValveNumberChange,
+                                      public ::testing::WithParamInterface<AfterFailedSave> {};
+
+TEST_P(ValveOperationAfterFailedSave, DoesNotRunAndKeepsTheEdits) {
+  WriteFile("DATA/V200.HST", "other");
+  EditField(valve::kValveNumber, "V200");
+  GetParam().start(*this);
+  Key("y");
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 58")); });
+  Key("x");
+  Then([this] {
+    EXPECT_FALSE(console.contains("Add Record to Database"));
+    EXPECT_EQ(Shown(valve::kValveNumber), "V200");
+  });
+  Keys({kEsc, "n"});
+  Run();
+  EXPECT_EQ(commands.commands, std::vector<std::string>{});
+  ExpectNothingChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, ValveOperationAfterFailedSave,
+    ::testing::Values(AfterFailedSave{"Add", [](ValveNumberChange& t) { t.Key(kCtrlA); }},
+                      AfterFailedSave{"SortByVendor",
+                                      [](ValveNumberChange& t) { t.Choose(2, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A task record that cannot be written half way through: the task records
