@@ -24,7 +24,13 @@ struct FormKey {
   FormRedraw (*act)(RecordForm&);
 };
 
-FormRedraw Move(RecordForm& f, void (*move)(RecordForm&), long step) {
+// The save check runs while the current record number is still the edited
+// record's (a jump that set the number first would write the edits into
+// the record it jumps to), and a save that failed stays on the record so
+// the edits are not read over.
+FormRedraw Move(RecordForm& f, void (*move)(RecordForm&), long step, long from = 0) {
+  if (FormSaveCheck(f) == FormSaveOutcome::Failed) return kFull;
+  if (from > 0) f.current = from;
   f.step = step;
   move(f);
   return kValues;
@@ -62,9 +68,9 @@ const std::array<FormKey, 19> kFormKeys{{
     {Extended(plat::kCtrlPgDn), kViewLevel, false, [](F& f) { return Move(f, FormMoveForward, 10); }},
     {Extended(plat::kPgUp), kViewLevel, false, [](F& f) { return Move(f, FormMoveBack, 1); }},
     {Extended(plat::kCtrlPgUp), kViewLevel, false, [](F& f) { return Move(f, FormMoveBack, 10); }},
-    {Extended(plat::kHome), kViewLevel, false, [](F& f) { f.current = 1; return Move(f, FormMoveBack, 1); }},
+    {Extended(plat::kHome), kViewLevel, false, [](F& f) { return Move(f, FormMoveBack, 1, 1); }},
     // From one past the capacity, so the record at the capacity is looked at first.
-    {Extended(plat::kEnd), kViewLevel, false, [](F& f) { f.current = f.capacity + 1; return Move(f, FormMoveBack, 1); }},
+    {Extended(plat::kEnd), kViewLevel, false, [](F& f) { return Move(f, FormMoveBack, 1, f.capacity + 1); }},
     {Extended(plat::kUp), kViewLevel, false, [](F& f) { return MoveCursor(f, -1); }},
     {Extended(plat::kDown), kViewLevel, false, [](F& f) { return MoveCursor(f, +1); }},
     {Extended(plat::kF1), kViewLevel, false, [](F& f) { return f.onMenu ? f.onMenu() : kLoop; }},

@@ -127,3 +127,48 @@ TEST_F(TinyForm, AProgramsOwnKeyAndItsStepAfterTheSave) {
 
 }  // namespace
 }  // namespace form_test
+
+namespace form_test {
+namespace {
+
+// A jump to the first or the last record saves the edited record into its
+// own slot before it moves.
+struct JumpCase {
+  const char* name;
+  plat::KeyString key;
+};
+void PrintTo(const JumpCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TinyFormJump : public TinyForm, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(TinyFormJump, SavesTheEditedRecordIntoItsOwnSlot) {
+  Install();
+  WriteRecords("TINY.LST", common::kLabourLayout,
+               {{'F', {{2, "ADAMS"}, {3, "MILLWRIGHT"}}},
+                {'F', {{2, "BAKER"}, {3, "ELECTRICIAN"}}},
+                {'F', {{2, "CLARK"}, {3, "FITTER"}}}});
+  Key(kPgDn);  // BAKER
+  Key(kUp);    // the title
+  Type("Rigger");
+  Key(kEnter);
+  Key(GetParam().key);
+  Key("y");
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const std::vector<common::Record> r = Records();
+  EXPECT_EQ(Field(r.at(0), 2), "ADAMS");
+  EXPECT_EQ(Field(r.at(0), 3), "MILLWRIGHT");
+  EXPECT_EQ(Field(r.at(1), 2), "BAKER");
+  EXPECT_EQ(Field(r.at(1), 3), "Rigger");
+  EXPECT_EQ(Field(r.at(2), 2), "CLARK");
+  EXPECT_EQ(Field(r.at(2), 3), "FITTER");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TinyFormJump,
+                         ::testing::Values(JumpCase{"Home", kHome}, JumpCase{"End", kEnd}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace form_test
