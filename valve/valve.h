@@ -167,10 +167,6 @@ int FieldMode(int field, bool adding);
 bool IsDateField(int field);
 // Fields 5 and 6: the look-up, or "NO NUMBER MATCH IN DATABASE".
 void LookUpCompanyField(ValveState& s, int field, std::string& work);
-// Company look-up (valve_company_lookup.cpp): the field text for a typed
-// number, or false when no live company has that number.
-bool LookUpCompany(plat::RecordFile& file, long capacity, const std::string& typed,
-                   std::string& fieldText);
 // The date rule: Enter gives today's mm-dd-yy, Esc and Ctrl-C keep the text.
 void ApplyDateRule(std::string& text, int exitKey);
 // The red message box of the editor ("NUMBER ALREADY EXISTS").

@@ -2,6 +2,7 @@
 // the unique-number check, the company look-ups and the date rule.
 #include <string>
 
+#include "common/company_lookup.h"
 #include "common/numbers.h"
 #include "common/screens.h"
 #include "platform/speaker.h"
@@ -75,8 +76,8 @@ void ApplyDateRule(std::string& text, int exitKey) {
 void LookUpCompanyField(ValveState& s, int field, std::string& work) {
   const bool manufacturer = field == kValveManufacturer;
   std::string found;
-  if (LookUpCompany(manufacturer ? s.manufacturers : s.vendors,
-                    manufacturer ? s.manufacturerCapacity : s.vendorCapacity, work, found))
+  if (common::LookUpCompany(manufacturer ? s.manufacturers : s.vendors,
+                            manufacturer ? s.manufacturerCapacity : s.vendorCapacity, work, found))
     work = found;
   else
     MessageBox(s, kNoMatchText, kNoMatchColumn);

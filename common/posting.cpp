@@ -1,0 +1,371 @@
+// Working out a posting: every record it reads, what it writes there and
+// the notices it shows, in the order of the posting's steps.  Nothing is
+// written until the whole posting is known and its journal stored.
+#include "common/posting.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "common/lineprinter.h"
+#include "common/numbers.h"
+#include "common/posting_journal.h"
+#include "platform/clock.h"
+#include "platform/dosname.h"
+#include "platform/errors.h"
+#include "platform/replacefile.h"
+
+namespace common {
+
+namespace {
+
+// Work-order fields.
+enum WorkOrderField : int {
+  kWoStatus = 1,
+  kWoNumber = 3,
+  kWoTask1 = 4,
+  kWoCompleted = 7,
+  kWoMeter = 8,
+  kWoManHours = 9,
+  kWoCompletedBy = 10,
+  kWoFirstPartLine = 11,
+  kWoFirstQuantity = 20,
+  kWoPosted = 29,
+};
+constexpr int kPartLines = 9;
+
+// Part fields.
+enum PartField : int {
+  kPartNumber = 2,
+  kReorderPoint = 12,
+  kOnHand = 14,
+  kUnitCost = 15,
+  kLastIssueQuantity = 17,
+  kLastIssueDate = 18,
+  kIssuedQuantity = 23,
+  kIssuedCost = 24,
+};
+
+// Task, equipment and scheduled-task fields.
+constexpr int kTaskNumber = 2, kTaskTask1 = 3, kTaskLastDone = 6, kTaskMeter = 7,
+              kTaskManHours = 10, kTaskFirstPartLine = 11, kTaskLastQuantity = 28,
+              kTaskLastDoneBy = 30;
+constexpr int kEquipNumber = 2, kEquipOwner = 11, kEquipMeter = 18, kEquipServiced = 19;
+constexpr int kSchedNumber = 2, kSchedMeter = 7, kSchedInterval = 8, kSchedSinceService = 32;
+constexpr int kLabourName = 2, kLabourRate = 4;
+
+float ValueOf(const std::string& text) {
+  return static_cast<float>(LeadingNumber(text));
+}
+
+std::string Key(const std::string& text) {
+  return Upper(TrimRight(text));
+}
+
+bool InUseHistory(char status) {
+  return status == 'S' || status == 'F' || status == 'U';
+}
+
+// The posting being worked out: reads see what the posting has written so
+// far, writes only go into the list of steps.
+class Plan {
+ public:
+  // Reads record n as the posting has left it; false past the end.
+  bool read(plat::RecordFile& file, long n, Record& record) {
+    auto it = written_.find({file.name(), n});
+    if (it != written_.end()) {
+      record.bytes() = it->second;
+      return true;
+    }
+    record.read(file, n);
+    return !file.eof();
+  }
+  void write(plat::RecordFile& file, long n, const Record& record) {
+    written_[{file.name(), n}] = record.bytes();
+    PostingStep step;
+    step.kind = PostingStep::Kind::Record;
+    step.file = file.name();
+    step.recordLength = file.recordLength();
+    step.record = n;
+    step.bytes = record.bytes();
+    steps.push_back(std::move(step));
+  }
+  void append(const std::string& dosName, long long offset, const std::string& bytes) {
+    PostingStep step;
+    step.kind = PostingStep::Kind::Append;
+    step.file = dosName;
+    step.offset = offset;
+    step.bytes = bytes;
+    steps.push_back(std::move(step));
+  }
+  void notice(PostingStep::Kind kind, int partLine, const std::string& number) {
+    PostingStep step;
+    step.kind = kind;
+    step.partLine = partLine;
+    step.bytes = number;
+    steps.push_back(std::move(step));
+  }
+
+  std::vector<PostingStep> steps;
+
+ private:
+  std::map<std::pair<std::string, long>, std::string> written_;
+};
+
+// The year's transaction file: its name and where the next line goes.
+class TransactionFile {
+ public:
+  explicit TransactionFile(const MasterConfig& cfg)
+      : name_(cfg.path(kDirParts, plat::DateText().substr(6, 4) + ".TRS")) {}
+  void append(Plan& plan, const std::string& line) {
+    if (end_ < 0) end_ = SizeOnDisk();
+    const std::string bytes = line + "\r\n";
+    plan.append(name_, end_, bytes);
+    end_ += static_cast<long long>(bytes.size());
+  }
+
+ private:
+  // Opened for appending as the posting will, so a missing directory is
+  // found before anything is written.
+  long long SizeOnDisk() const {
+    const std::string path = plat::HostPath(name_);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) plat::ThrowPathError(errno, path);
+    const long long size = plat::FileSize(fd);
+    close(fd);
+    return size;
+  }
+
+  std::string name_;
+  long long end_ = -1;
+};
+
+struct Posting {
+  const MasterConfig& cfg;
+  PostingSide side;
+  PostingFiles& files;
+  Record w;
+  Plan plan;
+  PostingCosts costs;
+  TransactionFile transactions;
+
+  float meter() const { return ValueOf(w.get(kWoMeter)); }
+};
+
+float LabourCost(Posting& p) {
+  const std::vector<std::string> names = WorkerNames(p.w.get(kWoCompletedBy));
+  const float hours = ValueOf(p.w.get(kWoManHours)) / static_cast<float>(names.size());
+  float cost = 0;
+  Record labour(kLabourLayout);
+  for (const std::string& name : names) {
+    bool found = false;
+    for (long n = 1; !found && p.plan.read(*p.files.labour, n, labour); ++n)
+      found = labour.status() == 'F' && Key(labour.get(kLabourName)) == name;
+    if (!found) break;
+    cost += ValueOf(labour.get(kLabourRate)) * hours;
+  }
+  return cost;
+}
+
+// The part record of a part number (status "F" or "R"); 0 when none.
+long FindPart(Posting& p, const std::string& number, Record& part) {
+  const long capacity = p.cfg.capacity(kCapParts);
+  for (long n = 1; n <= capacity && p.plan.read(*p.files.parts, n, part); ++n)
+    if ((part.status() == 'F' || part.status() == 'R') && Trim(part.get(kPartNumber)) == number)
+      return n;
+  return 0;
+}
+
+void IssuePart(Posting& p, int line, long n, Record& part) {
+  const std::string quantityText = p.w.get(kWoFirstQuantity + line - 1);
+  const float q = ValueOf(quantityText);
+  const float onHand = std::max(0.0f, ValueOf(part.get(kOnHand)) - q);
+  const float lineCost = q * ValueOf(part.get(kUnitCost));
+  part.set(kLastIssueDate, p.w.get(kWoCompleted));
+  part.set(kOnHand, NumberTextSingle(onHand));
+  part.set(kIssuedQuantity, NumberTextSingle(ValueOf(part.get(kIssuedQuantity)) + q));
+  part.set(kIssuedCost, NumberTextSingle(ValueOf(part.get(kIssuedCost)) + lineCost));
+  part.set(kLastIssueQuantity, quantityText);
+  p.costs.parts += lineCost;
+  p.plan.write(*p.files.parts, n, part);
+  if (q > 0)
+    p.transactions.append(p.plan,
+                          ZoneLine({p.w.get(kWoCompleted), part.get(kPartNumber), "U", quantityText,
+                                    NumberTextSingle(lineCost) + " ", p.w.get(kWoNumber)}));
+  if (onHand < ValueOf(part.get(kReorderPoint)))
+    p.plan.notice(PostingStep::Kind::Reorder, line, "");
+}
+
+// Every comma within the first ten characters of a part line ends a part
+// number.
+void IssueParts(Posting& p) {
+  Record part(kPartLayout);
+  for (int line = 1; line <= kPartLines; ++line) {
+    const std::string text = p.w.get(kWoFirstPartLine + line - 1);
+    if (text.compare(0, 2, "**") == 0) continue;
+    for (size_t comma = 0; comma < 10; ++comma) {
+      if (text[comma] != ',') continue;
+      const long n = FindPart(p, Trim(Upper(text.substr(0, comma))), part);
+      if (n != 0) IssuePart(p, line, n, part);
+    }
+  }
+}
+
+Record HistoryRecord(const Posting& p) {
+  const std::string number = Upper(p.w.get(kWoNumber));
+  const std::string total = NumberText(static_cast<double>(p.costs.total));
+  if (p.side == PostingSide::Equipment) {
+    Record h(kEquipmentHistoryLayout);
+    const std::string fields[] = {"U",
+                                  number,
+                                  p.w.get(kWoTask1),
+                                  p.w.get(kWoCompleted),
+                                  total,
+                                  p.w.get(kWoMeter),
+                                  p.w.get(kWoManHours),
+                                  p.w.get(kWoCompletedBy),
+                                  "U"};
+    for (int f = 1; f <= 9; ++f) h.set(f, fields[f - 1]);
+    return h;
+  }
+  Record h(kValveWorkHistoryLayout);
+  const std::string fields[] = {"U",
+                                number,
+                                p.w.get(kWoTask1),
+                                p.w.get(kWoCompleted),
+                                total,
+                                p.w.get(kWoManHours),
+                                p.w.get(kWoCompletedBy),
+                                "U"};
+  for (int f = 1; f <= 8; ++f) h.set(f, fields[f - 1]);
+  return h;
+}
+
+// The first free history record (status other than "S", "F", "U"); bytes
+// past the fields keep what the record held.
+void AppendHistory(Posting& p) {
+  const bool equipment = p.side == PostingSide::Equipment;
+  const std::string name = Key(p.w.get(kWoNumber)) + (equipment ? ".HST" : ".VLV");
+  plat::RecordFile file;
+  file.open(p.cfg.path(equipment ? kDirEquip : kDirValve, name),
+            (equipment ? kEquipmentHistoryLayout : kValveWorkHistoryLayout).length);
+  Record slot = HistoryRecord(p);
+  long n = 1;
+  while (p.plan.read(file, n, slot) && InUseHistory(slot.status())) ++n;
+  const Record fresh = HistoryRecord(p);
+  if (file.eof()) slot.bytes().assign(slot.bytes().size(), ' ');
+  for (int f = 1; f <= static_cast<int>(fresh.layout().widths.size()); ++f)
+    slot.set(f, fresh.get(f));
+  p.plan.write(file, n, slot);
+}
+
+bool MatchesTask(const Posting& p, const Record& task) {
+  return TrimRight(task.get(kTaskNumber)) == Key(p.w.get(kWoNumber)) &&
+         Key(task.get(kTaskTask1)) == Key(p.w.get(kWoTask1));
+}
+
+void UpdateTask(Posting& p) {
+  const long capacity = p.cfg.capacity(kCapOffplan);
+  Record task(kUnscheduledTaskLayout);
+  for (long n = 1; n <= capacity && p.plan.read(*p.files.tasks, n, task); ++n) {
+    if (!MatchesTask(p, task)) continue;
+    task.set(kTaskManHours, p.w.get(kWoManHours));
+    task.set(kTaskLastDone, p.w.get(kWoCompleted));
+    task.set(kTaskLastDoneBy, p.w.get(kWoCompletedBy));
+    if (p.meter() > 0 && p.meter() > ValueOf(task.get(kTaskMeter)))
+      task.set(kTaskMeter, p.w.get(kWoMeter));
+    for (int f = kTaskFirstPartLine; f <= kTaskLastQuantity; ++f)
+      task.set(f, p.w.get(kWoFirstPartLine + f - kTaskFirstPartLine));
+    p.plan.write(*p.files.tasks, n, task);
+    AppendHistory(p);
+    return;
+  }
+}
+
+bool MatchesEquipment(const Posting& p, const Record& e) {
+  const std::string number = TrimRight(p.w.get(kWoNumber));
+  if (e.status() == 'F') return Key(e.get(kEquipNumber)) == Upper(number);
+  if (e.status() != 'C' || number.empty() || number.size() > 8) return false;
+  return Upper(e.get(kEquipOwner)).compare(0, number.size(), number) == 0;
+}
+
+void UpdateScheduledTasks(Posting& p, const std::string& equipmentNumber) {
+  const long capacity = p.cfg.capacity(kCapTasks);
+  const float meter = p.meter();
+  Record s(kScheduledTaskLayout);
+  for (long n = 1; n <= capacity && p.plan.read(*p.files.scheduledTasks, n, s); ++n) {
+    if (Key(s.get(kSchedNumber)) != Key(equipmentNumber) || !(meter > 0)) continue;
+    const float last = ValueOf(s.get(kSchedMeter));
+    if (meter > last) {
+      s.set(kSchedSinceService,
+            NumberTextSingle(ValueOf(s.get(kSchedSinceService)) + meter - last));
+      s.set(kSchedMeter, p.w.get(kWoMeter));
+      p.plan.write(*p.files.scheduledTasks, n, s);
+    }
+    const float interval = ValueOf(s.get(kSchedInterval));
+    if (interval > 0 && ValueOf(s.get(kSchedSinceService)) > interval)
+      p.plan.notice(PostingStep::Kind::MaintenanceDue, 0, TrimRight(s.get(kSchedNumber)));
+  }
+}
+
+void UpdateEquipment(Posting& p) {
+  const long capacity = p.cfg.capacity(kCapEquip);
+  Record e(kEquipmentLayout);
+  for (long n = 1; n <= capacity && p.plan.read(*p.files.equipment, n, e); ++n) {
+    if (!MatchesEquipment(p, e)) continue;
+    if (p.meter() > 0 && p.meter() > ValueOf(e.get(kEquipMeter)))
+      e.set(kEquipMeter, p.w.get(kWoMeter));
+    e.set(kEquipServiced, p.w.get(kWoCompleted));
+    p.plan.write(*p.files.equipment, n, e);
+    UpdateScheduledTasks(p, e.get(kEquipNumber));
+  }
+}
+
+int KillSetting() {
+  const char* value = std::getenv(kPostingKillSetting);
+  return value && *value ? std::atoi(value) : -1;
+}
+
+}  // namespace
+
+std::vector<std::string> WorkerNames(const std::string& completedBy) {
+  std::vector<std::string> names(1);
+  bool afterBreak = false;
+  for (char c : Upper(TrimRight(completedBy))) {
+    if (c < 'A' || c > 'Z') {
+      afterBreak = true;
+      continue;
+    }
+    if (afterBreak) {
+      if (static_cast<int>(names.size()) == kMaxWorkerNames) break;
+      names.emplace_back();
+      afterBreak = false;
+    }
+    names.back() += c;
+  }
+  return names;
+}
+
+PostingCosts PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
+                           long workOrderNumber, const Record& workOrder, PostingNotices& notices) {
+  FinishInterruptedPosting();
+  Posting p{cfg, side, files, workOrder, {}, {}, TransactionFile(cfg)};
+  p.w.set(kWoPosted, "1");
+  p.w.set(kWoStatus, "F");
+  p.plan.write(*files.workOrders, workOrderNumber, p.w);
+  p.costs.labour = LabourCost(p);
+  IssueParts(p);
+  p.costs.total = RoundHalfEven(static_cast<double>(p.costs.labour) + p.costs.parts);
+  UpdateTask(p);
+  if (side == PostingSide::Equipment) UpdateEquipment(p);
+  StoreJournal(p.plan.steps);
+  ApplyJournal(p.plan.steps, &notices, KillSetting());
+  return p.costs;
+}
+
+}  // namespace common

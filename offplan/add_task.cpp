@@ -1,0 +1,95 @@
+// Add a Record: a free record, every form line in turn, then the nine
+// part lines with their part look-up and estimated quantities.
+#include <string>
+
+#include "common/free_record.h"
+#include "common/numbers.h"
+#include "common/screens.h"
+#include "offplan/offplan.h"
+#include "ui/editfield.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace offplan {
+
+namespace {
+
+constexpr int kUpperCase = 2;
+constexpr int kDigits = 3;
+constexpr char kPartsTitle[] = "Hit <SPACE> to Switch Screens - Hit <ENTER> to Edit Field";
+
+bool NothingEntered(const std::string& text) {
+  const std::string t = common::TrimRight(text);
+  return t.empty() || t == "\r";
+}
+
+void DrawPartsFrame(OffplanState& s) {
+  const int attr = s.attrs.windowText;
+  common::ScreenHeader(s.mode->screenTitle, s.cfg);
+  ui::DrawWindow(7, 3, 15, 74, attr, 2, 2, kPartsTitle, 3);
+  ui::PrintAt(std::string(s.mode->labelWord) + " : " +
+                  common::TrimRight(s.record.get(kTaskNumber)) + ", " +
+                  common::TrimRight(s.record.get(kDescription)),
+              8, 8, attr);
+  ui::PrintAt("Part/Tool #", 9, 8, attr);
+  ui::PrintAt("Part Or Tool Description", 9, 24, attr);
+  ui::PrintAt("Est. Qty", 9, 67, attr);
+  ui::PrintAt(std::string(70, '-'), 10, 5, attr);
+  for (int k = 1; k <= kPartLines; ++k) {
+    ui::PrintAt(std::to_string(k) + ") ", k + 10, 5, attr);
+    ui::PrintAt(s.record.get(kFirstQuantity + k - 1), k + 10, 67, attr);
+  }
+}
+
+void EnterPartLine(OffplanState& s, int k) {
+  const int lineField = kFirstPartLine + k - 1;
+  const int quantityField = kFirstQuantity + k - 1;
+  const int row = k + 10;
+  int exitKey = 0;
+  common::KeyClick();
+  std::string entry = s.record.get(lineField);
+  ui::EditField(entry, row, 8, s.attrs.edit, kUpperCase, exitKey);
+  if (NothingEntered(entry)) {
+    s.record.set(lineField, kUnusedPartLine);
+    s.record.set(quantityField, "");
+    ui::PrintAt(s.record.get(lineField), row, 8, s.attrs.windowText);
+    return;
+  }
+  if (const auto part = LookUpPart(s, entry, false)) {
+    s.record.set(lineField, *part);
+  } else {
+    ui::SaveScreen(s.screens[kFirstImage]);
+    NotFoundBox(s, "   Part Number Not Found    ");
+    ui::RestoreScreen(s.screens[kFirstImage]);
+    common::KeyClick();
+    s.record.set(lineField, entry);
+  }
+  ui::PrintAt(s.record.get(lineField), row, 8, s.attrs.windowText);
+  std::string quantity = s.record.get(quantityField);
+  ui::EditField(quantity, row, 67, s.attrs.edit, kDigits, exitKey);
+  s.record.set(quantityField, quantity);
+  ui::PrintAt(s.record.get(quantityField), row, 67, s.attrs.windowText);
+}
+
+}  // namespace
+
+void AddTaskRecord(OffplanState& s) {
+  SavePrompt(s);
+  s.current = common::FindFreeRecord(s.files.tasks, s.cfg, common::kCapOffplan,
+                                     common::CapacityForm::Digits);
+  s.record = common::Record(common::kUnscheduledTaskLayout);
+  s.record.set(kTaskStatus, "F");
+  s.adding = true;
+  FormRedraw(s);
+  for (int line = kFirstFormLine; line <= kLastFormLine; ++line) {
+    EditTaskLine(s, line, 0);
+    FormRedraw(s);
+  }
+  DrawPartsFrame(s);
+  for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
+  WriteTaskRecord(s, s.current);
+  s.changed = false;
+  s.adding = false;
+}
+
+}  // namespace offplan

@@ -1,0 +1,72 @@
+// The record files of the program, opened at start in a fixed order and
+// kept open while it runs; reads and writes of the task file.
+#include <string>
+
+#include "common/config.h"
+#include "common/layouts.h"
+#include "offplan/offplan.h"
+
+namespace offplan {
+
+namespace {
+
+std::string WithExtension(const char* base, const OffplanState& s) {
+  return std::string(base) + "." + s.mode->extension;
+}
+
+}  // namespace
+
+std::string TaskFileName(const OffplanState& s) {
+  return s.cfg.path(common::kDirOffplan, WithExtension("OFFPLAN", s));
+}
+
+std::string NotesFileName(const OffplanState& s) {
+  return s.cfg.path(common::kDirEquip, WithExtension("NOTES", s));
+}
+
+void OpenTaskFiles(OffplanState& s) {
+  TaskFiles& f = s.files;
+  const common::MasterConfig& c = s.cfg;
+  f.manufact.open(c.path(common::kDirManufact, "MANUFACT.LST"), common::kCompanyLayout.length);
+  f.vendor.open(c.path(common::kDirVendor, "VENDOR.LST"), common::kCompanyLayout.length);
+  f.parts.open(c.path(common::kDirParts, "PARTS.LST"), common::kPartLayout.length);
+  f.equipment.open(c.path(common::kDirEquip, "EQUIP.LST"), common::kEquipmentLayout.length);
+  f.scheduled.open(c.path(common::kDirTasks, WithExtension("TASKS", s)),
+                   common::kScheduledTaskLayout.length);
+  f.tasks.open(TaskFileName(s), common::kUnscheduledTaskLayout.length);
+  f.work.open(c.path(common::kDirWork, "USWORK.LST"), common::kWorkOrderLayout.length);
+  f.valves.open(c.path(common::kDirValve, "VALVE.LST"), common::kValveLayout.length);
+  f.labour.open("LABOR.LST", common::kLabourLayout.length);
+  f.notes.open(NotesFileName(s), common::kTaskNotesLayout.length);
+}
+
+void ReopenTaskFile(OffplanState& s) {
+  s.files.tasks.close();
+  s.files.tasks.open(TaskFileName(s), common::kUnscheduledTaskLayout.length);
+}
+
+void CloseTaskFiles(OffplanState& s) {
+  TaskFiles& f = s.files;
+  for (plat::RecordFile* file : {&f.manufact, &f.vendor, &f.parts, &f.equipment, &f.scheduled,
+                                 &f.tasks, &f.work, &f.valves, &f.labour, &f.notes})
+    file->close();
+}
+
+long TaskCapacity(const OffplanState& s) {
+  return s.cfg.capacity(common::kCapOffplan);
+}
+
+void ReadTaskRecord(OffplanState& s, long n) {
+  s.record.read(s.files.tasks, n);
+  s.lastReadPastEnd = s.files.tasks.eof();
+}
+
+void WriteTaskRecord(OffplanState& s, long n) {
+  s.record.write(s.files.tasks, n);
+}
+
+bool TaskInUse(const OffplanState& s) {
+  return s.record.status() == 'F';
+}
+
+}  // namespace offplan

@@ -1,0 +1,58 @@
+// Moving between work orders: every movement offers to save first.  The
+// work-order file has no capacity; it is searched to its end.
+#include "offplan/work_orders.h"
+
+namespace offplan {
+
+namespace {
+
+// Reads n; true when it is a work order in use within the file.
+bool ReadInUse(OffplanState& s, WorkOrderCursor& c, long n) {
+  ReadWorkOrder(s, c, n);
+  return !s.files.work.eof() && WorkOrderInUse(c);
+}
+
+void Take(OffplanState& s, WorkOrderCursor& c, long n) {
+  c.current = n;
+  ReadWorkOrder(s, c, n);
+}
+
+// The last work order in use at or before n, else record 1.
+void LastInUseFrom(OffplanState& s, WorkOrderCursor& c, long n) {
+  for (; n >= 1; --n)
+    if (ReadInUse(s, c, n)) return Take(s, c, n);
+  Take(s, c, 1);
+}
+
+}  // namespace
+
+void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n) {
+  c.record.read(s.files.work, n);
+}
+
+bool WorkOrderInUse(const WorkOrderCursor& c) {
+  return c.record.status() == 'F';
+}
+
+void ForwardWorkOrders(OffplanState& s, WorkOrderCursor& c, long step) {
+  SaveWorkOrder(s, c);
+  for (long n = c.current + step;; n += step) {
+    if (ReadInUse(s, c, n)) return Take(s, c, n);
+    if (s.files.work.eof()) return LastInUseFrom(s, c, n - 1);
+  }
+}
+
+void BackWorkOrders(OffplanState& s, WorkOrderCursor& c, long step) {
+  SaveWorkOrder(s, c);
+  const long n = c.current - step < 1 ? 1 : c.current - step;
+  for (long k = n; k >= 1; --k)
+    if (ReadInUse(s, c, k)) return Take(s, c, k);
+  c.current = 1;
+  c.step = 1;
+  for (long k = 2;; ++k) {  // forward 1 from record 1
+    if (ReadInUse(s, c, k)) return Take(s, c, k);
+    if (s.files.work.eof()) return LastInUseFrom(s, c, k - 1);
+  }
+}
+
+}  // namespace offplan

@@ -1,0 +1,68 @@
+// Saving a work order: the question, the "Already Saved" refusal of a
+// posted work order, and the posting of a completed one.
+#include <string>
+
+#include "common/posting.h"
+#include "common/screens.h"
+#include "offplan/work_orders.h"
+#include "ui/screen.h"
+#include "ui/window.h"
+
+namespace offplan {
+
+namespace {
+
+constexpr int kBoxFrame = 78;
+constexpr int kBoxText = 79;
+
+bool Posted(const WorkOrderCursor& c) {
+  return c.record.get(kWoPosted) == "1";
+}
+
+// A one-line message box at row 20 that waits for a key; the key.
+plat::KeyString AskInBox(OffplanState& s, int col, int width, const std::string& text,
+                         int textCol) {
+  ui::SaveScreen(s.screens[kSecondImage]);
+  ui::DrawWindow(20, col, 3, width, kBoxFrame, 2, 2, "", 3);
+  ui::PrintAt(text, 21, textCol, kBoxText);
+  const plat::KeyString key = ui::WaitKey();
+  ui::RestoreScreen(s.screens[kSecondImage]);
+  return key;
+}
+
+void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
+  c.record.set(kWoPosted, "1");
+  c.record.set(kWoStatus, "F");
+  ui::DrawWindow(20, 17, 3, 42, kBoxFrame, 2, 2, "", 3);
+  ui::PrintAt("Changing All Attributes In Inventories", 21, 19, kBoxText);
+  PostWorkOrder(s, c);
+}
+
+}  // namespace
+
+void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
+  common::KeyClick();
+  if (!c.changed) return;
+  c.changed = false;
+  if (byS && !Posted(c)) return SaveAndPost(s, c);
+  if (Posted(c)) {
+    AskInBox(s, 5, 75, "This Work Order Is Already Saved, Go To Individual Databases To Update.",
+             7);
+    return;
+  }
+  const plat::KeyString key = AskInBox(s, 21, 40, "Should Record Be Saved.   [YES / No]", 23);
+  common::KeyClick();
+  if (key == "N" || key == "n") return;
+  SaveAndPost(s, c);
+}
+
+void PostWorkOrder(OffplanState& s, WorkOrderCursor& c) {
+  common::PostingFiles files{&s.files.work,      &s.files.parts, &s.files.equipment,
+                             &s.files.scheduled, &s.files.tasks, &s.files.labour};
+  common::ScreenPostingNotices notices(s.attrs.warning);
+  const auto side = s.mode->valve ? common::PostingSide::Valve : common::PostingSide::Equipment;
+  // The work order's own record is the posting's first write.
+  common::PostWorkOrder(s.cfg, side, files, c.current, c.record, notices);
+}
+
+}  // namespace offplan

@@ -1,0 +1,66 @@
+// Work orders of the task program: the number and WORK.CFG, printing a
+// work order from the current task, the work-order screen, saving (and
+// posting) a completed work order, and the reset of completed ones.
+#pragma once
+
+#include <string>
+
+#include "common/layouts.h"
+#include "offplan/offplan.h"
+
+namespace offplan {
+
+// Work-order fields (WorkOrderRecord).
+enum WorkOrderField : int {
+  kWoStatus = 1,
+  kWoNumber = 2,
+  kWoItem = 3,  // equipment or valve number
+  kWoTask1 = 4,
+  kWoTask2 = 5,
+  kWoUnused = 6,
+  kWoCompleted = 7,
+  kWoMeter = 8,
+  kWoManHours = 9,
+  kWoCompletedBy = 10,
+  kWoFirstPartLine = 11,  // part line k is field k + 10
+  kWoFirstQuantity = 20,  // its used quantity field k + 19
+  kWoPosted = 29,
+};
+inline const char* kDatePlaceholder = "mm-dd-yy";
+
+// The work order shown on the work-order screen.
+struct WorkOrderCursor {
+  long current = 1;
+  long step = 1;
+  bool changed = false;
+  common::Record record{common::kWorkOrderLayout};
+};
+
+// Reads WORK.CFG and forms the next work-order number into
+// s.workOrderNumber: mmddyy of today, "-" and the counter of the day.
+void PrepareWorkOrderNumber(OffplanState& s);
+// Creates a work order from the current task record, prints it when the
+// hard-copy option is on, and advances the counter (WORK ORDERS 3).
+void PrintWorkOrder(OffplanState& s);
+// The printed form of a work order (the printer's lines).
+void PrintWorkOrderForm(OffplanState& s, const std::string& number);
+// WORK ORDERS 4: "N" becomes "Y" and "Y" becomes "N", then WORK.CFG.
+void ToggleHardCopy(OffplanState& s);
+
+// WORK ORDERS 1: browse and complete work orders.
+void WorkOrderScreen(OffplanState& s);
+// Reads work order n into the cursor (the cursor's number unchanged).
+void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
+bool WorkOrderInUse(const WorkOrderCursor& c);
+void ForwardWorkOrders(OffplanState& s, WorkOrderCursor& c, long step);
+void BackWorkOrders(OffplanState& s, WorkOrderCursor& c, long step);
+// The save question of a changed work order; `byS` when the key that led
+// here was "S" (no question).  A posted work order is never saved again.
+void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS = false);
+// Applies the saved work order to the inventories (its record included).
+void PostWorkOrder(OffplanState& s, WorkOrderCursor& c);
+
+// WORK ORDERS 2 and key R: removes the completed work orders.
+void ResetWorkOrders(OffplanState& s);
+
+}  // namespace offplan
