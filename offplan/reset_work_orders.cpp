@@ -28,7 +28,7 @@ bool ConfirmReset(OffplanState& s) {
   const plat::KeyString key = ui::WaitKey();
   common::KeyClick();
   ui::RestoreScreen(s.screens[kSecondImage]);
-  return key == "Y";
+  return common::Upper(key) == "Y";
 }
 
 bool PasswordGiven(OffplanState& s) {

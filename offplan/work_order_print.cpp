@@ -10,34 +10,46 @@ namespace offplan {
 
 namespace {
 
-// The first work order not in use, or the record after the last.
-long FreeWorkOrder(OffplanState& s) {
-  common::Record w(common::kWorkOrderLayout);
-  long n = 1;
-  for (;; ++n) {
+// The first work order not in use, or the record after the last; read
+// into `w` (blank past the end).
+long FreeWorkOrder(OffplanState& s, common::Record& w) {
+  for (long n = 1;; ++n) {
     w.read(s.files.work, n);
-    if (s.files.work.eof() || w.status() != 'F') return n;
+    if (s.files.work.eof()) {
+      w = common::Record(common::kWorkOrderLayout);
+      return n;
+    }
+    if (w.status() != 'F') return n;
   }
 }
 
-common::Record NewWorkOrder(const OffplanState& s) {
+// Fields 1 to 28 from the task; the last field keeps what the record held,
+// and a new work order is never marked posted.
+void FillWorkOrder(const OffplanState& s, common::Record& w) {
   const common::Record& t = s.record;
-  common::Record w(common::kWorkOrderLayout);
   w.set(kWoStatus, "F");
   w.set(kWoNumber, s.workOrderNumber);
   w.set(kWoItem, common::Upper(t.get(kTaskNumber)));
   w.set(kWoTask1, t.get(kTask1));
   w.set(kWoTask2, t.get(kTask2));
+  w.set(kWoUnused, "");
   w.set(kWoCompleted, kDatePlaceholder);
-  for (int k = 0; k < kPartLines; ++k) w.set(kWoFirstPartLine + k, t.get(kFirstPartLine + k));
-  return w;
+  for (int f = kWoMeter; f <= kWoCompletedBy; ++f) w.set(f, "");
+  for (int k = 0; k < kPartLines; ++k) {
+    w.set(kWoFirstPartLine + k, t.get(kFirstPartLine + k));
+    w.set(kWoFirstQuantity + k, "");
+  }
+  w.set(kWoPosted, "");
 }
 
 }  // namespace
 
 void PrintWorkOrder(OffplanState& s) {
   PrepareWorkOrderNumber(s);
-  NewWorkOrder(s).write(s.files.work, FreeWorkOrder(s));
+  common::Record w(common::kWorkOrderLayout);
+  const long n = FreeWorkOrder(s, w);
+  FillWorkOrder(s, w);
+  w.write(s.files.work, n);
   if (!s.workCounter[4].empty() && s.workCounter[4][0] == 'Y')
     PrintWorkOrderForm(s, s.workOrderNumber);
   s.workCounter[1] = common::NumberText(common::LeadingNumber(s.workCounter[1]) + 1, 16);

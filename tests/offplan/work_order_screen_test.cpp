@@ -1,0 +1,336 @@
+// The work-order screen: what it shows, moving between work orders, the
+// completion fields, part lines, the number search, delete, and saving.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/offplan/work_order_fixture.h"
+
+namespace offplan_test {
+namespace {
+
+using common::Fit;
+using common::TrimRight;
+
+class WorkOrderScreenTest : public WorkOrderScenario {
+ protected:
+  void SetUp() override {
+    Install();
+    WriteTasks({{"P-101", "REPLACE SEAL"}});
+    WriteParts({{'F', "BRG-1", "BALL BEARING"}});
+  }
+};
+
+TEST_F(WorkOrderScreenTest, ShowsTheFirstRecordWithItsUsedPartLines) {
+  Order o;
+  o.completed = "";
+  o.parts = {{"** Not Used **", "4"}, {"BRG-1, BALL BEARING", "2"}};
+  WriteOrders({o});
+  OpenScreen();
+  Then([&] {
+    EXPECT_EQ(console.text(3, 5, 20), "W. O. #     010595-1");
+    EXPECT_EQ(console.text(4, 5, 17), "Equipment # P-101");
+    EXPECT_EQ(console.text(4, 40, 21), "Week/Date Printed. : ");
+    EXPECT_EQ(console.text(5, 5, 24), "Task 1... : REPLACE SEAL");
+    EXPECT_EQ(console.text(8, 17, 29), "[A] Date Completed : mm-dd-yy");  // blank date
+    EXPECT_EQ(console.text(11, 17, 21), "[D] Completed By   : ");
+    EXPECT_EQ(console.text(15, 3, 2), "  ");  // unused line 1
+    EXPECT_EQ(console.text(16, 3, 2), "2)");
+    EXPECT_EQ(console.text(16, 6, 19), "BRG-1, BALL BEARING");
+    EXPECT_EQ(console.text(16, 70, 1), "2");
+    EXPECT_EQ(console.text(24, 2, 67),
+              "[N]umber Search..[P] Add Part..[R]eset WO's..[DEL]elete..[ESC] Quit");
+    EXPECT_EQ(console.attr(24, 3), console.attr(24, 48));
+    EXPECT_NE(console.attr(24, 3), console.attr(24, 2));
+    EXPECT_NE(console.attr(8, 18), console.attr(8, 17));  // the letter in window highlight
+  });
+  Leave();
+  Run();
+}
+
+struct MoveCase {
+  const char* name;
+  const char* pattern;  // "F" in use ("W<n>"), "T" free
+  std::vector<plat::KeyString> keys;
+  const char* shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const MoveCase& c) {
+  return os << c.name;
+}
+
+class WorkOrderMoves : public WorkOrderScreenTest,
+                       public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(WorkOrderMoves, SkipFreeRecords) {
+  const MoveCase& c = GetParam();
+  std::vector<Order> orders;
+  for (size_t i = 0; i < std::string(c.pattern).size(); ++i) {
+    Order o;
+    o.status = c.pattern[i];
+    o.number = c.pattern[i] == 'F' ? "W" + std::to_string(i + 1) : "";
+    orders.push_back(o);
+  }
+  WriteOrders(orders);
+  OpenScreen();
+  Keys(c.keys);
+  std::string shown;
+  Then([&] { shown = ShownOrder(); });
+  Leave();
+  Run();
+  EXPECT_EQ(shown, c.shown);
+}
+
+const MoveCase kMoves[] = {
+    {"PgDnSkipsFree", "FTTF", {kPgDn}, "W4"},
+    {"PgDnOnTheLastStays", "FTF", {kPgDn, kPgDn}, "W3"},
+    {"CtrlPgDnPastTheEndTakesTheLast", "FFFT", {kCtrlPgDn}, "W3"},
+    {"CtrlPgDnStepsByTen", "FTTTTTTTTTFF", {kCtrlPgDn}, "W11"},
+    {"PgUpSkipsFree", "FTTF", {kPgDn, kPgUp}, "W1"},
+    {"CtrlPgUpStopsAtTheFirst", "FFFFF", {kPgDn, kPgDn, kCtrlPgUp}, "W1"},
+    {"PgUpOnAFreeFirstGoesForward", "TFF", {kPgUp}, "W2"},
+    {"HomeGoesBackToTheFirst", "FFF", {kPgDn, kPgDn, kHome}, "W1"},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, WorkOrderMoves, ::testing::ValuesIn(kMoves), CaseName<MoveCase>);
+
+TEST_F(WorkOrderScreenTest, CompletionFieldsAndQuantitiesArePostedBySWithoutAQuestion) {
+  Order o;
+  o.completed = "";
+  o.parts = {{"BRG-1, BALL BEARING", ""}};
+  WriteOrders({o});
+  OpenScreen();
+  Keys({"a", kEnter});  // blank: today's date
+  Key("B");
+  Type("1234");
+  Key(kEnter);
+  Key("c");
+  Type("2.5");
+  Key(kEnter);
+  Key("D");
+  Type("jones smith");
+  Key(kEnter);
+  Key("1");
+  Type("2");
+  Key(kEnter);
+  bool asked = true;
+  Key("S");
+  Then([&] { asked = console.contains("Should Record Be Saved."); });
+  Leave();
+  Run();
+  EXPECT_FALSE(asked);
+  const common::Record w = Orders().at(0);
+  EXPECT_EQ(w.get(offplan::kWoCompleted), "01-05-95");
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoMeter)), "1234");
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoManHours)), "2.5");
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoCompletedBy)), "JONES SMITH");
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoFirstQuantity)), "2");
+  EXPECT_EQ(w.get(offplan::kWoPosted), "1");
+}
+
+struct SaveCase {
+  const char* name;
+  plat::KeyString answer;
+  bool written;
+};
+
+std::ostream& operator<<(std::ostream& os, const SaveCase& c) {
+  return os << c.name;
+}
+
+class SaveQuestion : public WorkOrderScreenTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveQuestion, IsAskedWhenAChangedOrderIsLeft) {
+  WriteOrders({Order{}, Order{'F', "010595- 2"}});
+  OpenScreen();
+  Key("D");
+  Type("ann");
+  Key(kEnter);
+  bool asked = false;
+  Key(kPgDn);
+  Then([&] { asked = console.contains("Should Record Be Saved.   [YES / No]"); });
+  Key(GetParam().answer);
+  Leave();
+  Run();
+  EXPECT_TRUE(asked);
+  const common::Record w = Orders().at(0);
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoCompletedBy)), GetParam().written ? "ANN" : "");
+  EXPECT_EQ(w.get(offplan::kWoPosted), GetParam().written ? "1" : " ");
+}
+
+const SaveCase kSaves[] = {
+    {"NoKeepsTheFile", "n", false},
+    {"YesSavesAndPosts", "y", true},
+    {"AnyOtherKeySaves", kEnter, true},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion, ::testing::ValuesIn(kSaves), CaseName<SaveCase>);
+
+TEST_F(WorkOrderScreenTest, PostedOrderIsAlreadySavedAndNotWrittenAgain) {
+  Order o;
+  o.completed = "01-04-95";
+  o.posted = "1";
+  o.parts = {{"BRG-1, BALL BEARING", "1"}};
+  WriteOrders({o});
+  WriteParts({{'F', "BRG-1", "BALL BEARING"}});
+  const std::string partsBefore = ReadFile("DATA/PARTS.LST");
+  const std::string before = ReadFile("DATA/USWORK.LST");
+  OpenScreen();
+  Key("1");
+  Type("5");
+  Key(kEnter);
+  bool refused = false;
+  Key("S");
+  Then([&] {
+    refused =
+        console.contains("This Work Order Is Already Saved, Go To Individual Databases To Update.");
+  });
+  Key("x");
+  Leave();
+  Run();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(ReadFile("DATA/USWORK.LST"), before);
+  EXPECT_EQ(ReadFile("DATA/PARTS.LST"), partsBefore);
+}
+
+struct PartLineCase {
+  const char* name;
+  std::string typed;
+  std::vector<plat::KeyString> then;  // keys after the entry
+  const char* line;                   // part line 2 afterwards
+  const char* quantity;
+  bool notFound;  // the message was shown
+};
+
+std::ostream& operator<<(std::ostream& os, const PartLineCase& c) {
+  return os << c.name;
+}
+
+class AddPart : public WorkOrderScreenTest, public ::testing::WithParamInterface<PartLineCase> {};
+
+TEST_P(AddPart, FillsTheFirstUnusedLine) {
+  const PartLineCase& c = GetParam();
+  Order o;
+  o.parts = {{"GSK-4, GASKET", "1"}, {"** Not Used **", "9"}};
+  WriteOrders({o});
+  OpenScreen();
+  Key("p");
+  Type(c.typed);
+  Key(kEnter);
+  bool notFound = false;
+  Then([&] { notFound = console.contains("   Part Number Not Found    "); });
+  Keys(c.then);
+  Key("S");
+  Leave();
+  Run();
+  EXPECT_EQ(notFound, c.notFound);
+  const common::Record w = Orders().at(0);
+  EXPECT_EQ(w.get(offplan::kWoFirstPartLine + 1), Fit(c.line, 54));
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoFirstQuantity + 1)), c.quantity);
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoFirstPartLine)), "GSK-4, GASKET");
+}
+
+const PartLineCase kPartLines[] = {
+    {"KnownPart", "brg-1", {"3", kEnter}, "BRG-1, BALL BEARING", "3", false},
+    {"UnknownPartAsTyped", "xyz", {"x", "4", kEnter}, "XYZ", "4", true},
+    {"BlankEntryLeavesItUnused", "", {}, "** Not Used **", "", false},
+};
+INSTANTIATE_TEST_SUITE_P(Entries, AddPart, ::testing::ValuesIn(kPartLines), CaseName<PartLineCase>);
+
+struct SearchCase {
+  const char* name;
+  const char* pattern;
+  const char* shown;
+  bool notFound;
+};
+
+std::ostream& operator<<(std::ostream& os, const SearchCase& c) {
+  return os << c.name;
+}
+
+class NumberSearch : public WorkOrderScreenTest,
+                     public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(NumberSearch, FindsTheFirstNumberHoldingThePattern) {
+  WriteOrders(
+      {Order{'F', "010495-1"}, Order{'T', ""}, Order{'F', "010595- 2"}, Order{'F', "010595- 12"}});
+  OpenScreen();
+  Key(kPgDn);
+  Key("n");
+  Type(GetParam().pattern);
+  Key(kEnter);
+  bool notFound = false;
+  Then([&] { notFound = console.contains("       File Not Found       "); });
+  Key("x");
+  std::string shown;
+  Then([&] { shown = ShownOrder(); });
+  Leave();
+  Run();
+  EXPECT_EQ(shown, GetParam().shown);
+  EXPECT_EQ(notFound, GetParam().notFound);
+}
+
+const SearchCase kSearches[] = {
+    {"PartOfTheNumber", "- 2", "010595- 2", false},
+    {"DigitsAnywhere", "12", "010595- 12", false},
+    {"NotFoundGoesToRecordOne", "0696", "010495-1", true},
+};
+INSTANTIATE_TEST_SUITE_P(Patterns, NumberSearch, ::testing::ValuesIn(kSearches),
+                         CaseName<SearchCase>);
+
+struct DeleteCase {
+  const char* name;
+  const char* level;
+  bool deleted;
+};
+
+std::ostream& operator<<(std::ostream& os, const DeleteCase& c) {
+  return os << c.name;
+}
+
+class DeleteOrder : public WorkOrderScreenTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteOrder, FreesTheRecordKeepingItsLastField) {
+  Install({.security = "Y"});
+  WriteSession(GetParam().level);
+  Order o;
+  o.last = "ABCD";
+  o.posted = "1";
+  WriteOrders({Order{'F', "W1"}, o});
+  OpenScreen();
+  Keys({kPgDn, kDel});
+  std::string shown;
+  Then([&] { shown = ShownOrder(); });
+  Leave();
+  Run();
+  const common::Record w = Orders().at(1);
+  if (GetParam().deleted) {
+    common::Record expected = OrderRecord(o);
+    expected.makeFree(offplan::kWoPosted);
+    EXPECT_EQ(w.bytes(), expected.bytes());
+    EXPECT_EQ(shown, "W1");  // the screen starts again at record 1
+  } else {
+    EXPECT_EQ(w.bytes(), OrderRecord(o).bytes());
+    EXPECT_EQ(shown, "010595-1");
+  }
+}
+
+const DeleteCase kDeletes[] = {
+    {"LevelThreeDeletes", "3", true},
+    {"LevelTwoCannot", "2", false},
+};
+INSTANTIATE_TEST_SUITE_P(Levels, DeleteOrder, ::testing::ValuesIn(kDeletes), CaseName<DeleteCase>);
+
+TEST_F(WorkOrderScreenTest, EscReturnsToTheTaskForm) {
+  WriteOrders({Order{}});
+  OpenScreen();
+  Key(kEsc);
+  bool form = false;
+  Then([&] { form = console.contains("F1 for Menu - <ESC> to Quit - <SPACE> for Parts Screen"); });
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(form);
+}
+
+}  // namespace
+}  // namespace offplan_test
