@@ -22,6 +22,7 @@ bench: all
 	$(BUILD)/bin/rux_bench
 	$(BUILD)/bin/ui_bench
 	@if [ -x $(BUILD)/bin/ruxsort_bench ]; then $(BUILD)/bin/ruxsort_bench; fi
+	@if [ -x $(BUILD)/bin/valve_bench ]; then $(BUILD)/bin/valve_bench; fi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

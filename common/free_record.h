@@ -20,4 +20,12 @@ enum class CapacityForm { Digits, NumberText };
 long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry,
                     CapacityForm form);
 
+// The same search for a file that may hold fewer records than its
+// capacity (a new installation): when no record up to the end of the file
+// is "T" and the file ends below the capacity, the record after its last
+// is taken and the capacity is left as it is, so the file never gets a
+// gap of records that were never written.
+long FindFreeRecordOrEnd(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry,
+                         CapacityForm form);
+
 }  // namespace common

@@ -22,11 +22,6 @@ bool SameText(const std::string& a, const std::string& b) {
   return Upper(TrimRight(a)) == Upper(TrimRight(b));
 }
 
-bool BelongsTo(const Record& notes, const NotesOwner& owner) {
-  return notes.status() == owner.status && SameText(notes.get(2), owner.number) &&
-         SameText(notes.get(3), owner.firstLine);
-}
-
 void Store(plat::RecordFile& file, long n, Record& notes, const NotesOwner& owner) {
   notes.bytes()[0] = owner.status;
   notes.set(2, owner.number);
@@ -40,13 +35,18 @@ void PrintNoteLine(const Record& notes, int line, int attr) {
 
 }  // namespace
 
+bool NotesBelongTo(const Record& notes, const NotesOwner& owner) {
+  return notes.status() == owner.status && SameText(notes.get(2), owner.number) &&
+         SameText(notes.get(3), owner.firstLine);
+}
+
 long FindNotesRecord(plat::RecordFile& notes, const NotesOwner& owner) {
   Record record(kTaskNotesLayout);
   const long count = notes.recordCount();
   long firstFree = 0;
   for (long n = 1; n <= count; ++n) {
     record.read(notes, n);
-    if (BelongsTo(record, owner)) return n;
+    if (NotesBelongTo(record, owner)) return n;
     if (firstFree == 0 && record.status() != 'F') firstFree = n;
   }
   return firstFree != 0 ? firstFree : count + 1;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/layouts.h"
 #include "platform/recordfile.h"
 
 namespace common {
@@ -31,6 +32,8 @@ constexpr int kNoteWidth = 75;
 // equal the owner's; else the first record whose status is not "F"; else
 // the record after the last.
 long FindNotesRecord(plat::RecordFile& notes, const NotesOwner& owner);
+// The notes record belongs to the owner (status, number and first line).
+bool NotesBelongTo(const Record& notes, const NotesOwner& owner);
 
 // The notes screen, drawn over the caller's header: the window, the
 // owner's line, the twelve note lines and the line cursor.  "S" writes the

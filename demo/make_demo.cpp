@@ -906,6 +906,52 @@ void CreateEmptyFile(const std::string& dosName) {
   plat::RecordFile().open(dosName, 1);
 }
 
+// What the parts program keeps beside the fields the task program uses:
+// unit, manufacturer and vendor numbers, bin, reorder quantity, stock on
+// order and where a part is used.  Three parts are below their reorder
+// point, so the reorder list has something to order.
+struct PartDetails {
+  const char* number;
+  const char* unit;
+  const char* manufacturer;
+  const char* vendor;
+  const char* location;
+  int reorderQuantity;
+  int onHand;  // -1: as written above
+  int onOrder;
+  const char* whereUsed;
+};
+
+const std::vector<PartDetails> kPartDetails = {
+    {"6205-2RS", "EA", "", "V110", "BIN A-01", 10, -1, 0, "P-101, PUMP BEARINGS"},
+    {"6308-ZZ", "EA", "", "V110", "BIN A-02", 4, 1, 0, "P-201, DRIVE END"},
+    {"B-MECH-SEAL-1.75", "EA", "M100", "V100", "BIN B-01", 2, -1, 0, "P-101, SEAL"},
+    {"VB-5V1000", "EA", "", "V210", "BIN C-04", 6, -1, 2, "F-501, FAN DRIVE"},
+    {"FLT-AIR-CMP", "EA", "", "V100", "BIN D-02", 3, 1, 0, "C-301, INLET"},
+    {"PK-GRAPH-3/8", "FT", "", "V100", "BIN E-01", 50, -1, 0, "V-1001, STEM PACKING"},
+};
+
+void WritePartDetails() {
+  plat::RecordFile file;
+  file.open(Data("PARTS.LST"), common::kPartLayout.length);
+  Record rec(common::kPartLayout);
+  for (long n = 1; n <= file.recordCount(); ++n) {
+    rec.read(file, n);
+    for (const PartDetails& d : kPartDetails) {
+      if (common::TrimRight(rec.get(2)) != d.number) continue;
+      rec.set(4, d.unit);
+      rec.set(7, d.manufacturer);
+      rec.set(9, d.vendor);
+      rec.set(10, d.whereUsed);
+      rec.set(13, Number(d.reorderQuantity));
+      if (d.onHand >= 0) rec.set(14, Number(d.onHand));
+      if (d.onOrder > 0) rec.set(20, Number(d.onOrder));
+      rec.set(21, d.location);
+      rec.write(file, n);
+    }
+  }
+}
+
 void MakeInstallation() {
   fs::create_directories("DATA");
   WriteTextFiles();
@@ -914,6 +960,7 @@ void MakeInstallation() {
   WriteCompanies("MANUFACT.LST", kManufacturers);
   WriteCompanies("VENDOR.LST", kVendors);
   WriteParts();
+  WritePartDetails();
   WriteEquipment();
   WriteScheduledTasks("TASKS.LST", kScheduledEquipmentTasks, true);
   WriteScheduledTasks("TASKS.VLV", kScheduledValveTasks, false);

@@ -39,6 +39,17 @@ const Family kUnscheduledTasks{.directoryEntry = common::kDirOffplan,
                                .backupName = "OFFPLAN.BAK",
                                .storesCount = false};
 
+// The parts inventory keeps stocked parts ("F") and parts kept on record
+// only ("R"); its count is stored like the equipment count, so the free
+// records a sort drops are not left as a gap below the capacity.
+const Family kParts{.directoryEntry = common::kDirParts,
+                    .capacityEntry = common::kCapParts,
+                    .layout = &common::kPartLayout,
+                    .keptStatuses = "FR",
+                    .numberList = nullptr,
+                    .backupName = "PARTS.BAK",
+                    .storesCount = true};
+
 }  // namespace
 
 const std::vector<SortKey>& SortKeys() {
@@ -67,6 +78,9 @@ const std::vector<SortKey>& SortKeys() {
       {"OFFPLAN4", &kUnscheduledTasks, "OFFPLAN.VLV", 2, 9},
       {"OFFPLAN5", &kUnscheduledTasks, "OFFPLAN.VLV", 9, 2},
       {"OFFPLAN6", &kUnscheduledTasks, "OFFPLAN.VLV", 8, 2},
+      {"PARTS1", &kParts, "PARTS.LST", 2, 3},   // part number, description
+      {"PARTS2", &kParts, "PARTS.LST", 3, 2},   // description, part number
+      {"PARTS3", &kParts, "PARTS.LST", 21, 2},  // location, part number
   };
   return keys;
 }

@@ -37,7 +37,7 @@ struct SortKey {
   int secondField;
 };
 
-// The table of the 24 key words, and the lookup (exact comparison); null
+// The table of the key words, and the lookup (exact comparison); null
 // for an unknown word.
 const std::vector<SortKey>& SortKeys();
 const SortKey* FindSortKey(const std::string& keyWord);

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "ui/screen.h"
 #include "valve/valve.h"
+#include "valve/valve_search.h"
 
 namespace valve {
 
@@ -48,8 +49,9 @@ Redraw MoveField(ValveState& s, int by) {
   return Redraw::KeyLoop;
 }
 
-Redraw SearchAgain(ValveState&) {
-  // ValveSearch (valve/valve_search.h): search again with the last type.
+Redraw SearchAgain(ValveState& s) {
+  s.findAgain = true;
+  ValveSearch(s);
   return Redraw::Full;
 }
 

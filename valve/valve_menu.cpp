@@ -8,6 +8,9 @@
 #include "ui/screen.h"
 #include "ui/window.h"
 #include "valve/valve.h"
+#include "valve/valve_history.h"
+#include "valve/valve_listing.h"
+#include "valve/valve_search.h"
 
 namespace valve {
 
@@ -62,20 +65,21 @@ void Sort(ValveState& s, int key) {
   SortValves(s, key);
 }
 void Search(ValveState& s, int type) {
-  // ValveSearch (valve/valve_search.h); type 4 searches again.
+  // Type 4 searches again.
   if (type == 4) {
     s.findAgain = true;
   } else {
     s.searchType = type;
     s.findAgain = false;
   }
+  ValveSearch(s);
 }
-void Listing(ValveState& s, int) {
+void Listing(ValveState& s, int mode) {
   Restore(s);
-  // ValveListing (valve/valve_listing.h), print mode "A", "S" or "T".
+  ValveListing(s, static_cast<char>(mode));
 }
-void History(ValveState&, int) {
-  // ValveHistory (valve/valve_history.h), modes 1 to 7.
+void History(ValveState& s, int mode) {
+  ValveHistory(s, mode);
 }
 void Index(ValveState&, int) {
   plat::commandRunner().run("HELP");

@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Families, NoRecordKept,
                          ::testing::Values(EmptyCase{"EQUIP1", "EQUIP.LST", &kEquip, 19},
                                            EmptyCase{"VALVE1", "VALVE.LST", &kValve, 23},
                                            EmptyCase{"TASKS1", "TASKS.LST", &kTasks, 0},
-                                           EmptyCase{"OFFPLAN4", "OFFPLAN.VLV", &kOffplan, 0}),
+                                           EmptyCase{"OFFPLAN4", "OFFPLAN.VLV", &kOffplan, 0},
+                                           EmptyCase{"PARTS1", "PARTS.LST", &common::kPartLayout,
+                                                     18}),
                          [](const auto& info) { return std::string(info.param.keyWord); });
 
 TEST_F(SortFiles, NoBackupWhenTheOptionIsNotOne) {
@@ -352,6 +354,28 @@ TEST_F(SortFiles, StartCreatesMissingPartsEquipmentAndValveFiles) {
       EXPECT_EQ(ReadFile(file), "") << keyWord << " " << file;
     }
   }
+}
+
+}  // namespace
+}  // namespace sort_test
+
+namespace sort_test {
+namespace {
+
+// Stocked parts and parts kept on record only are both kept, every field
+// byte for byte; the count of parts is stored in entry 18.
+TEST_F(SortFiles, PartsKeepStockedAndOnRecordPartsByteForByte) {
+  const auto part = [](const std::string& status, const std::string& number) {
+    Fields fields{{1, status}, {2, number}, {3, "Part " + number}};
+    for (int f = 4; f <= 24; ++f) fields[f] = std::to_string(f);
+    return MakeRecord(common::kPartLayout, fields);
+  };
+  const common::Record b = part("F", "B-2"), a = part("R", "A-1");
+  writeRecords("PARTS.LST", {b, part("T", ""), a});
+  ASSERT_EQ(runSort({"PARTS1"}), 0);
+  EXPECT_EQ(ReadFile(data("PARTS.LST")), Bytes({a, b}));
+  EXPECT_EQ(configEntry(18), "2");
+  EXPECT_FALSE(exists("PARTS.HST"));
 }
 
 }  // namespace

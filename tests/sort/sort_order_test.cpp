@@ -40,6 +40,9 @@ const KeyCase kKeyCases[] = {
     {"OFFPLAN4", "OFFPLAN.VLV", &common::kUnscheduledTaskLayout, 2, 9, 3},
     {"OFFPLAN5", "OFFPLAN.VLV", &common::kUnscheduledTaskLayout, 9, 2, 3},
     {"OFFPLAN6", "OFFPLAN.VLV", &common::kUnscheduledTaskLayout, 8, 2, 3},
+    {"PARTS1", "PARTS.LST", &common::kPartLayout, 2, 3, 4},
+    {"PARTS2", "PARTS.LST", &common::kPartLayout, 3, 2, 4},
+    {"PARTS3", "PARTS.LST", &common::kPartLayout, 21, 2, 4},
 };
 
 class KeyWordOrder : public SortInstallation, public ::testing::WithParamInterface<KeyCase> {

@@ -1,0 +1,119 @@
+// Add, Copy, Delete and Notes of the form.  Add and Copy take a free
+// record before anything is typed; Add writes its record in any case,
+// Copy only when its save question is not answered No.
+#include <algorithm>
+#include <string>
+
+#include "common/free_record.h"
+#include "common/notes_screen.h"
+#include "common/numbers.h"
+#include "common/record_form.h"
+#include "common/screens.h"
+#include "ui/editfield.h"
+#include "ui/screen.h"
+
+namespace common {
+
+namespace {
+
+constexpr char kDeleteQuestion[] = "Should Record Be Deleted. [Yes / NO]";
+
+const FormField* FieldOf(const RecordForm& f, int field) {
+  for (const FormField& ff : f.spec->fields)
+    if (ff.field == field) return &ff;
+  return nullptr;
+}
+
+bool Contains(const std::vector<int>& list, int field) {
+  return std::find(list.begin(), list.end(), field) != list.end();
+}
+
+std::string Blank(const RecordForm& f, int field) {
+  return std::string(f.spec->layout->widths[field - 1], ' ');
+}
+
+// Types one field of a new record in the entry window.
+void EnterField(RecordForm& f, const FormField& field) {
+  KeyClick();
+  std::string work = f.record.get(field.field);
+  EditFieldText(f, field, work, 0);
+  if (f.acceptEdit && !f.acceptEdit(field.field, work)) work = f.record.get(field.field);
+  f.record.set(field.field, work);
+  ShowFormField(f, field, f.attrs.windowText);
+}
+
+}  // namespace
+
+long FindFreeFormRecord(RecordForm& f) {
+  const long slot = FindFreeRecordOrEnd(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
+  f.capacity = std::max(f.capacity, f.cfg.capacity(f.spec->capacityEntry));
+  return slot;
+}
+
+void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
+                   const std::vector<int>& presetFields) {
+  FormSaveCheck(f);
+  const long slot = FindFreeFormRecord(f);
+  f.record = preset ? *preset : Record(*f.spec->layout);
+  if (!preset) f.record.bytes()[0] = f.spec->newStatus;
+  DrawForm(f, title);
+  ShowFormValues(f);
+  for (const FormField& field : f.spec->fields)
+    if (!Contains(presetFields, field.field) && field.rule != FieldRule::Status)
+      EnterField(f, field);
+  WriteFormRecord(f, slot, f.record);
+  f.current = slot;
+  f.cursor = 0;
+  f.changed = false;
+}
+
+void CopyFormRecord(RecordForm& f) {
+  // The copy starts from the record as stored.
+  f.changed = false;
+  const long source = f.current;
+  const long slot = FindFreeFormRecord(f);
+  DrawForm(f, "Copy Record to Database");
+  ReadFormRecord(f, source);
+  f.record.set(f.spec->numberField, "");
+  for (int field : f.spec->copyEdits) f.record.set(field, "");
+  for (int field : f.spec->copyBlanks) f.record.set(field, "");
+  ShowFormValues(f);
+  const FormField* number = FieldOf(f, f.spec->numberField);
+  std::string work = Blank(f, f.spec->numberField);
+  if (number) EditFieldText(f, *number, work, 0);
+  if (TrimRight(work).empty()) {
+    ReadFormRecord(f, source);
+    return;
+  }
+  f.record.set(f.spec->numberField, work);
+  if (number) ShowFormField(f, *number, f.attrs.windowText);
+  for (int field : f.spec->copyEdits)
+    if (const FormField* ff = FieldOf(f, field)) EnterField(f, *ff);
+  ui::SaveScreen(f.screens[kFormImage]);
+  f.changed = true;
+  f.current = slot;
+  const FormSaveOutcome outcome = FormSaveCheck(f);
+  if (outcome == FormSaveOutcome::Declined || outcome == FormSaveOutcome::Failed) {
+    f.changed = false;
+    ReadFormRecord(f, source);
+  }
+}
+
+void DeleteFormRecord(RecordForm& f) {
+  if (!IsLiveRecord(f, f.record)) return;
+  ui::RestoreScreen(f.screens[kFormImage]);
+  if (!FormQuestion(f, kDeleteQuestion, false)) return;
+  f.record.makeFree();
+  WriteFormRecord(f, f.current, f.record);
+  f.changed = false;
+}
+
+void FormNotes(RecordForm& f) {
+  if (!f.notes.isOpen() || !IsLiveRecord(f, f.record)) return;
+  ScreenHeader(f.spec->title, f.cfg);
+  const NotesOwner owner{f.record.status(), f.record.get(f.spec->numberField),
+                         f.record.get(f.spec->fields.size() > 1 ? 3 : 2)};
+  EditNotes(f.notes, owner, {f.attrs.windowText, f.attrs.highlight, f.attrs.edit});
+}
+
+}  // namespace common

@@ -1,0 +1,52 @@
+// The save question of the form and the save itself.  A save that fails
+// is told to the user and logged; the record stays as edited, still to be
+// saved.
+#include <string>
+
+#include "common/numbers.h"
+#include "common/record_form.h"
+#include "common/screens.h"
+#include "common/session.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+namespace common {
+
+namespace {
+
+constexpr char kSaveQuestion[] = "Should Record Be Saved.   [YES / No]";
+
+void ReportFailure(RecordForm& f, int number) {
+  try {
+    plat::AppendTextLine("RUXERR.LOG", ErrorLogLine(f.errorPrefix, number));
+  } catch (const plat::RuntimeError&) {
+    // The message box still tells the user.
+  }
+  FormMessage(f, "RECORD NOT SAVED  ERROR =" + SignedText(number));
+}
+
+}  // namespace
+
+FormSaveOutcome FormSaveCheck(RecordForm& f) {
+  KeyClick();
+  if (!f.changed) return FormSaveOutcome::NothingToSave;
+  f.changed = false;
+  if (!FormQuestion(f, kSaveQuestion, true)) {
+    // The form shows again what the file holds.
+    ReadFormRecord(f, f.current);
+    return FormSaveOutcome::Declined;
+  }
+  const char status = f.record.status();
+  if (!IsLiveRecord(f, f.record)) f.record.bytes()[0] = f.spec->newStatus;
+  try {
+    WriteFormRecord(f, f.current, f.record);
+  } catch (const plat::RuntimeError& error) {
+    f.record.bytes()[0] = status;
+    f.changed = true;
+    ReportFailure(f, error.number);
+    return FormSaveOutcome::Failed;
+  }
+  return FormSaveOutcome::Saved;
+}
+
+}  // namespace common

@@ -1,0 +1,80 @@
+// The menu bar of the equipment form and what each item does.
+#include "common/record_form.h"
+#include "common/session.h"
+#include "companions/equip/equip.h"
+#include "platform/command.h"
+
+namespace equip {
+
+namespace {
+
+using common::FormChoice;
+
+const ui::MenuTable& Menu() {
+  static const ui::MenuTable menu = {
+      {"07060402010202"},
+      {" TOOLS  ", " Add a Record       ", " Save This Record   ", " Delete This Record ",
+       " Notes Section      ", " Copy Record        ", " Add a Component    ",
+       " List Components    "},
+      {" SORT   ", " By Equipment Number ", " By Description      ", " By Equipment Type   ",
+       " By Manufacturer     ", " By Vendor           ", " By Location         "},
+      {" SEARCH ", " Equipment Number          ", " Description               ",
+       " Location                  ", " Find Search Pattern Again "},
+      {" PRINT  ", " 100% Full Listing ", " This Record       "},
+      {" METER  ", " Meter Readings "},
+      {" HELP   ", " INDEX      ", " Quick Help "},
+      {" FILES  ", " Quit To Main Menu ", " Drop To DOS       "},
+  };
+  return menu;
+}
+
+std::vector<FormChoice> Choices(EquipState& s) {
+  using namespace common;
+  RecordForm& f = s.form;
+  auto sort = [&f](int key) {
+    return [&f, key] { SortFormFile(f, "EQUIP" + std::to_string(key)); };
+  };
+  auto search = [&f](int type, bool again) {
+    return [&f, type, again] { FormSearchRecords(f, again ? f.searchType : type, again); };
+  };
+  auto print = [&f](void (*listing)(RecordForm&)) {
+    return [&f, listing] {
+      FormSaveCheck(f);
+      listing(f);
+    };
+  };
+  return {
+      {1, 1, kEditLevel, [&f] { AddFormRecord(f); }},
+      {1, 2, kViewLevel, [&f] { FormSaveCheck(f); }},
+      {1, 3, kDeleteLevel, [&f] { DeleteFormRecord(f); }},
+      {1, 4, kEditLevel, [&f] { FormNotes(f); }},
+      {1, 5, kEditLevel, [&f] { CopyFormRecord(f); }},
+      {1, 6, kEditLevel, [&s] { AddComponent(s); }},
+      {1, 7, kViewLevel, [&s] { ListComponents(s); }},
+      {2, 1, kSortLevel, sort(1)},
+      {2, 2, kSortLevel, sort(2)},
+      {2, 3, kSortLevel, sort(3)},
+      {2, 4, kSortLevel, sort(4)},
+      {2, 5, kSortLevel, sort(5)},
+      {2, 6, kSortLevel, sort(6)},
+      {3, 1, kPrintLevel, search(1, false)},
+      {3, 2, kPrintLevel, search(2, false)},
+      {3, 3, kPrintLevel, search(3, false)},
+      {3, 4, kPrintLevel, search(0, true)},
+      {4, 1, kPrintLevel, print(PrintEquipmentListing)},
+      {4, 2, kPrintLevel, print(PrintThisItem)},
+      {5, 1, kEditLevel, [&s] { MeterReadings(s); }},
+      {6, 1, kViewLevel, [] { plat::commandRunner().run("HELP"); }},
+      {6, 2, kViewLevel, [&f] { FormQuickHelp(f); }},
+      {7, 1, kViewLevel, [&f] { CloseRecordForm(f); }},
+      {7, 2, kDeleteLevel, [] { ShellToCommandInterpreter(15, 0); }},
+  };
+}
+
+}  // namespace
+
+common::FormRedraw EquipMenu(EquipState& s) {
+  return common::RunFormMenu(s.form, Menu(), Choices(s));
+}
+
+}  // namespace equip

@@ -1,0 +1,160 @@
+// Components of an item and the meter readings screen.
+#include <gtest/gtest.h>
+
+#include "common/posting.h"
+#include "tests/equip/equip_fixture.h"
+
+namespace equip_test {
+namespace {
+
+TEST_F(EquipScenario, AddAComponentToTheCurrentItem) {
+  Install();
+  WriteEquipment({Item("P-101"), FreeItem(), FreeItem()});
+  Choose(1, 6);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Add Component to Item"));
+    EXPECT_EQ(Shown(kLocation), "P-101");
+  });
+  AddKeys(Spec(), {{kNumber, "m-7"}, {kDescription, "Drive motor"}},
+          {{kManufacturer, {}}, {kVendor, {}}}, {kLocation});
+  Then([this] {
+    EXPECT_EQ(Shown(kNumber), "M-7");
+    EXPECT_TRUE(console.contains("Component of Item P-101"));
+  });
+  Key(kEsc);
+  Run();
+  const common::Record c = At(2);
+  EXPECT_EQ(c.status(), kComponent);
+  EXPECT_EQ(Field(c, kNumber), "M-7");
+  EXPECT_EQ(Field(c, kLocation), "P-101");
+}
+
+TEST_F(EquipScenario, AComponentIsAddedOnlyToAnItem) {
+  Install();
+  WriteEquipment({Component("M-7", "P-101"), FreeItem()});
+  Choose(1, 6);
+  Then([this] { EXPECT_TRUE(console.contains("COMPONENTS BELONG TO AN ITEM")); });
+  Key("x");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(At(2).status(), 'T');
+}
+
+TEST_F(EquipScenario, ListComponentsShowsTheChosenOne) {
+  Install();
+  WriteEquipment({Item("P-101"), Component("M-7", "P-101 MOTOR"), Item("X-9"),
+                  Component("G-2", "P-101"), Component("Z-1", "X-9")});
+  Choose(1, 7);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Components of P-101"));
+    EXPECT_TRUE(console.contains("M-7"));
+    EXPECT_TRUE(console.contains("G-2"));
+    EXPECT_FALSE(console.contains("Z-1"));
+  });
+  Key(kDown);
+  Key(kEnter);
+  Then([this] { EXPECT_EQ(Shown(kNumber), "G-2"); });
+  Key(kPgDn);  // the list leaves the form on the chosen record
+  Then([this] { EXPECT_EQ(Shown(kNumber), "Z-1"); });
+  Key(kEsc);
+  Run();
+}
+
+TEST_F(EquipScenario, AnItemWithoutComponentsSaysSo) {
+  Install();
+  WriteEquipment({Item("X-9")});
+  Choose(1, 7);
+  Then([this] { EXPECT_TRUE(console.contains("THIS ITEM HAS NO COMPONENTS")); });
+  Key("x");
+  Key(kEsc);
+  Run();
+}
+
+// A component's location must keep a live item's number at its start.
+struct OwnerCase {
+  const char* name;
+  std::string typed;
+  std::string stored;
+};
+void PrintTo(const OwnerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class ComponentOwner : public EquipScenario, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(ComponentOwner, IsKeptAtTheStartOfTheLocation) {
+  const OwnerCase& c = GetParam();
+  Install();
+  WriteEquipment({Component("M-7", "P-101"), Item("P-101"), Item("X-9")});
+  Down(StepsTo(kLocation));
+  Type(c.typed);
+  Key(kEnter);
+  const bool refused = c.stored == "P-101";
+  if (refused) Key("x");  // the message box
+  Key(kEsc);
+  if (!refused) Key("y");  // the save question
+  Run();
+  EXPECT_EQ(Field(At(1), kLocation), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, ComponentOwner,
+                         ::testing::Values(OwnerCase{"AnotherItem", "x-9 gearbox", "X-9 GEARBOX"},
+                                           OwnerCase{"SameItemMoreText", "P-101, EAST END",
+                                                     "P-101, EAST END"},
+                                           OwnerCase{"NoItemOfThatNumber", "Q-5", "P-101"},
+                                           OwnerCase{"FreeText", "EAST END", "P-101"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EquipScenario, MeterReadingsRaiseItemsComponentsAndTheirTasks) {
+  Install();
+  WriteEquipment({Item("P-101", {{kMeter, " 1000"}}), Component("M-7", "P-101", {{kMeter, " 400"}}),
+                  Item("X-9", {{kMeter, " 50"}}), Item("K-3", {{kMeter, " 70"}})});
+  WriteTasks({Scheduled("P-101", " 1000", " 150", " 10"), Scheduled("M-7", " 400", "", " 5"),
+              Scheduled("X-9", " 50", "", "")});
+  Choose(5, 1);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Meter Readings"));
+    EXPECT_TRUE(console.contains("P-101"));
+    EXPECT_FALSE(console.contains("M-7"));  // components follow their item
+  });
+  Type("1200");  // P-101, then the cursor moves on
+  Key(kEnter);
+  Key(kEnter);  // Enter with nothing typed leaves it
+  Key(kEnter);
+  Type("60");  // K-3: below its meter, nothing raised
+  Key(kEnter);
+  Key(kEsc);
+  Then([this] { EXPECT_TRUE(console.contains("Should Readings Be Posted.")); });
+  Key("y");
+  Then([this] { EXPECT_TRUE(console.contains("PM Tasks For --> P-101 Required")); });
+  Key("x");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Field(At(1), kMeter), "1200");
+  EXPECT_EQ(Field(At(2), kMeter), "1200");
+  EXPECT_EQ(Field(At(3), kMeter), " 50");
+  EXPECT_EQ(Field(At(4), kMeter), " 70");
+  EXPECT_EQ(common::TrimRight(Tasks()[0].get(32)), " 210");
+  EXPECT_EQ(common::TrimRight(Tasks()[0].get(7)), "1200");
+  EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 805");
+  EXPECT_EQ(common::TrimRight(Tasks()[2].get(7)), " 50");
+  EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+}
+
+TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {
+  Install();
+  WriteEquipment({Item("P-101", {{kMeter, " 1000"}})});
+  WriteTasks({Scheduled("P-101", " 1000", "", "")});
+  const std::string equipment = ReadFile("DATA/EQUIP.LST"), tasks = ReadFile("DATA/TASKS.LST");
+  Choose(5, 1);
+  Type("2000");
+  Key(kEnter);
+  Key(kEsc);
+  Key("n");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(ReadFile("DATA/EQUIP.LST"), equipment);
+  EXPECT_EQ(ReadFile("DATA/TASKS.LST"), tasks);
+}
+
+}  // namespace
+}  // namespace equip_test

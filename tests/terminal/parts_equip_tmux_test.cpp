@@ -1,0 +1,189 @@
+// The real rux, parts, equip and ruxsort binaries in an 80x25 tmux
+// session on a copy of the demo installation: Parts and Equipment
+// Listings opened from the main menu, a record added in each, found on
+// disk and again after a sort.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Field 2 (from byte 2, `width` wide, trailing blanks cut) of every record
+// whose status is one of `statuses`.
+std::vector<std::string> Numbers(const fs::path& file, int length, int width,
+                                 const std::string& statuses) {
+  const std::string bytes = Bytes(file);
+  std::vector<std::string> out;
+  for (size_t at = 0; at + length <= bytes.size(); at += length) {
+    if (statuses.find(bytes[at]) == std::string::npos) continue;
+    std::string number = bytes.substr(at + 1, width);
+    number.erase(number.find_last_not_of(' ') + 1);
+    out.push_back(number);
+  }
+  return out;
+}
+
+int Count(const std::vector<std::string>& list, const std::string& wanted) {
+  int n = 0;
+  for (const std::string& s : list) n += s == wanted;
+  return n;
+}
+
+class PartsEquipInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+    std::string tmpl = (fs::temp_directory_path() / "companiontmux.XXXXXX").string();
+    root_ = mkdtemp(tmpl.data());
+    install_ = root_ / "plant";
+    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
+    socket_ = "companiontest" + std::to_string(getpid());
+    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
+    std::error_code ec;
+    if (!root_.empty()) fs::remove_all(root_, ec);
+  }
+  std::string Tmux(const std::string& args) {
+    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
+                  args);
+  }
+  void Start() {
+    const std::string bin = RUX_BIN_DIR;
+    const std::string run = "cd " + Quote(install_.string()) + " && PATH=" + Quote(bin) +
+                            ":\"$PATH\" exec " + Quote(bin + "/rux");
+    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+  }
+  std::string Screen() { return Tmux("capture-pane -p -t rux"); }
+  void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Enter through `fields` entries of an Add, one key at a time.
+  void EnterThrough(int fields) {
+    for (int i = 0; i < fields; ++i) {
+      Send("Enter");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  fs::path Data(const std::string& name) { return install_ / "DATA" / name; }
+  std::string ConfigEntry(int n) {
+    std::ifstream in(install_ / "MASTER.CFG");
+    std::string line;
+    for (int i = 0; i < n && std::getline(in, line); ++i) {
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
+  fs::path root_, install_;
+  std::string socket_;
+};
+
+constexpr int kPartLength = 416, kEquipLength = 359;
+constexpr int kPartAddFields = 23, kEquipAddFields = 18;
+
+TEST_F(PartsEquipInTmux, AddAPartAndAnItemFromTheMainMenuThenSortBoth) {
+  const auto partsBefore = Numbers(Data("PARTS.LST"), kPartLength, 25, "FR");
+  const auto itemsBefore = Numbers(Data("EQUIP.LST"), kEquipLength, 8, "FC");
+  ASSERT_EQ(Count(partsBefore, "TMUX-PART"), 0);
+
+  Start();
+  ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
+  Send("x");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+
+  Send("F1 Enter Down Down Enter");  // DATABASES / Parts
+  ASSERT_TRUE(WaitFor("Parts Inventory")) << Screen();
+  ASSERT_TRUE(WaitFor("6205-2RS")) << Screen();
+  Send("C-a");
+  ASSERT_TRUE(WaitFor("Add Record to Database")) << Screen();
+  Send("tmux-part");
+  EnterThrough(kPartAddFields);
+  ASSERT_TRUE(WaitFor("Hit F1 for Menu  -  Hit <ESC> to Quit")) << Screen();
+  ASSERT_TRUE(WaitFor("TMUX-PART")) << Screen();
+  const auto partsAdded = Numbers(Data("PARTS.LST"), kPartLength, 25, "FR");
+  EXPECT_EQ(Count(partsAdded, "TMUX-PART"), 1);
+  EXPECT_EQ(partsAdded.size(), partsBefore.size() + 1);
+
+  Send("F1 Right Enter Enter");  // SORT / By Part Number
+  ASSERT_TRUE(WaitFor("6205-2RS")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+
+  const auto partsSorted = Numbers(Data("PARTS.LST"), kPartLength, 25, "FR");
+  EXPECT_EQ(Count(partsSorted, "TMUX-PART"), 1);
+  EXPECT_EQ(partsSorted.size(), partsAdded.size());
+  EXPECT_TRUE(std::is_sorted(partsSorted.begin(), partsSorted.end()));
+  EXPECT_EQ(fs::file_size(Data("PARTS.LST")), partsSorted.size() * kPartLength);
+  EXPECT_EQ(ConfigEntry(18), std::to_string(partsSorted.size()));
+
+  Send("F1 Right Enter Enter");  // EQUIPMENT / Listings
+  ASSERT_TRUE(WaitFor("Equipment Listings")) << Screen();
+  ASSERT_TRUE(WaitFor("P-101")) << Screen();
+  Send("C-a");
+  ASSERT_TRUE(WaitFor("Add Record to Database")) << Screen();
+  Send("a-tmux");
+  EnterThrough(kEquipAddFields);
+  ASSERT_TRUE(WaitFor("A-TMUX")) << Screen();
+  EXPECT_EQ(Count(Numbers(Data("EQUIP.LST"), kEquipLength, 8, "FC"), "A-TMUX"), 1);
+
+  Send("F1 Right Enter Enter");                // SORT / By Equipment Number
+  ASSERT_TRUE(WaitFor("A-TMUX")) << Screen();  // now the first record
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+
+  const auto itemsSorted = Numbers(Data("EQUIP.LST"), kEquipLength, 8, "FC");
+  ASSERT_FALSE(itemsSorted.empty());
+  EXPECT_EQ(itemsSorted.front(), "A-TMUX");
+  EXPECT_EQ(itemsSorted.size(), itemsBefore.size() + 1);
+  EXPECT_TRUE(std::is_sorted(itemsSorted.begin(), itemsSorted.end()));
+  EXPECT_EQ(ConfigEntry(19), std::to_string(itemsSorted.size()));
+
+  const std::string log = Bytes(install_ / "USER.LOG");
+  EXPECT_NE(log.find("  SHELL to Parts Inventory At "), std::string::npos) << log;
+  EXPECT_NE(log.find("  EXIT From Parts Inventory At "), std::string::npos) << log;
+  EXPECT_NE(log.find("  SHELL to Equipment Listings At "), std::string::npos) << log;
+  EXPECT_NE(log.find("  EXIT From Equipment Listings At "), std::string::npos) << log;
+}
+
+}  // namespace
