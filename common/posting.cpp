@@ -201,14 +201,17 @@ void IssuePart(Posting& p, int line, long n, Record& part) {
     p.plan.notice(PostingStep::Kind::Reorder, line, "");
 }
 
-// Every comma within the first ten characters of a part line ends a part
-// number.
+// Every comma that can end a part number (25 characters at most) ends
+// one; looking only at the first ten characters would pass over every part
+// number longer than nine and leave its stock untouched.
+constexpr size_t kPartNumberEnd = 26;
+
 void IssueParts(Posting& p) {
   Record part(kPartLayout);
   for (int line = 1; line <= kPartLines; ++line) {
     const std::string text = p.w.get(kWoFirstPartLine + line - 1);
     if (text.compare(0, 2, "**") == 0) continue;
-    for (size_t comma = 0; comma < 10; ++comma) {
+    for (size_t comma = 0; comma < kPartNumberEnd; ++comma) {
       if (text[comma] != ',') continue;
       const long n = FindPart(p, Trim(Upper(text.substr(0, comma))), part);
       if (n != 0) IssuePart(p, line, n, part);
@@ -251,14 +254,18 @@ Record HistoryRecord(const Posting& p) {
 void AppendHistory(Posting& p) {
   const bool equipment = p.side == PostingSide::Equipment;
   const std::string name = Key(p.w.get(kWoNumber)) + (equipment ? ".HST" : ".VLV");
+  // The number is typed by users: one that would lead the history file out
+  // of its directory is no file name.
+  if (name.find_first_of("\\/:") != std::string::npos)
+    throw plat::RuntimeError(plat::kBadFileName, name);
   plat::RecordFile file;
   file.open(p.cfg.path(equipment ? kDirEquip : kDirValve, name),
             (equipment ? kEquipmentHistoryLayout : kValveWorkHistoryLayout).length);
-  Record slot = HistoryRecord(p);
+  const Record fresh = HistoryRecord(p);
+  Record slot(fresh.layout());
   long n = 1;
   while (p.plan.read(file, n, slot) && InUseHistory(slot.status())) ++n;
-  const Record fresh = HistoryRecord(p);
-  if (file.eof()) slot.bytes().assign(slot.bytes().size(), ' ');
+  if (file.eof()) slot = Record(fresh.layout());  // a new record: blanks past the fields
   for (int f = 1; f <= static_cast<int>(fresh.layout().widths.size()); ++f)
     slot.set(f, fresh.get(f));
   p.plan.write(file, n, slot);

@@ -137,6 +137,15 @@ bool DecodeStep(const std::string& text, size_t& at, PostingStep& step) {
          Take(text, at, byteLength, step.bytes) && Take(text, at, 1, lineEnd) && lineEnd == "\n";
 }
 
+// The journal's removal is made lasting too: a journal that came back
+// after a power cut would write its records again over later changes.
+void SyncCurrentDirectory() {
+  const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
 [[noreturn]] void KillNow() {
   raise(SIGKILL);
   std::abort();
@@ -200,6 +209,7 @@ void ApplyJournal(const std::vector<PostingStep>& steps, PostingNotices* notices
   }
   files.syncAll();
   plat::RemoveFileIfExists(kPostingJournal);
+  SyncCurrentDirectory();
 }
 
 bool FinishInterruptedPosting() {

@@ -708,6 +708,34 @@ void WriteWorkOrders() {
   for (const WorkOrder& w : kValveWorkOrders) out.add(WorkOrderRecord(w, kValveTasks.at(w.task)));
 }
 
+// Open work orders a newcomer can complete and post on the work-order
+// screen: the pump seal (the pump and its motor take the meter reading,
+// two parts leave the stores) and a valve repair (its ".VLV" history).
+// Numbered a day before the counter's date, so printing adds no twin.
+const std::vector<WorkOrder> kOpenEquipmentWorkOrders = {
+    {"122026-1", 0, "mm-dd-yy", "", 0, "", {}, false},
+};
+const std::vector<WorkOrder> kOpenValveWorkOrders = {
+    {"122026- 2", 3, "mm-dd-yy", "", 0, "", {}, false},
+};
+
+// As Print Work Order leaves it: the used quantities still blank.
+Record OpenWorkOrderRecord(const WorkOrder& w, const Task& t) {
+  Record rec = WorkOrderRecord(w, t);
+  for (int field = 20; field <= 28; ++field) rec.set(field, "");
+  return rec;
+}
+
+void AppendOpenWorkOrders() {
+  plat::RecordFile out;
+  out.open(Data("USWORK.LST"), common::kWorkOrderLayout.length);
+  long n = out.recordCount();
+  for (const WorkOrder& w : kOpenEquipmentWorkOrders)
+    OpenWorkOrderRecord(w, kEquipmentTasks.at(w.task)).write(out, ++n);
+  for (const WorkOrder& w : kOpenValveWorkOrders)
+    OpenWorkOrderRecord(w, kValveTasks.at(w.task)).write(out, ++n);
+}
+
 void WriteValves() {
   RecordWriter out(Data("VALVE.LST"), common::kValveLayout);
   std::vector<std::string> numbers;
@@ -790,6 +818,42 @@ void WriteValveNotes() {
     for (size_t k = 0; k < note.lines.size(); ++k) rec.set(4 + static_cast<int>(k), note.lines[k]);
     rec.write(file, ++n);
   }
+}
+
+// An unscheduled task of a component, with a shop tool typed in as a part
+// line (no such part in PARTS.LST) beside a stocked one, and its notes:
+// written into the first free task record and after the last notes.
+void WriteComponentTask() {
+  Record rec(common::kUnscheduledTaskLayout);
+  rec.set(1, "F");
+  rec.set(2, "M-601");
+  rec.set(3, "REGREASE GEARMOTOR BEARINGS");
+  rec.set(4, "CHECK OUTPUT SHAFT BOLTS FOR TORQUE");
+  rec.set(5, "");
+  rec.set(6, "11-28-26");
+  rec.set(7, " 5402");
+  rec.set(8, Number(4));
+  rec.set(9, "4");
+  rec.set(10, Number(1.5));
+  SetPartLines(rec, 11, 20, {{7, 2}});
+  rec.set(12, "TORQUE WRENCH 20-150 FT-LB");
+  rec.set(21, Number(1));
+  rec.set(29, "");
+  rec.set(30, "HENDRICKS");
+  rec.set(31, EquipmentDescription("M-601"));
+  plat::RecordFile tasks;
+  tasks.open(Data("OFFPLAN.LST"), common::kUnscheduledTaskLayout.length);
+  rec.write(tasks, static_cast<long>(kEquipmentTasks.size()) + 1);
+
+  Record note(common::kTaskNotesLayout);
+  note.set(1, "F");
+  note.set(2, "M-601");
+  note.set(3, "REGREASE GEARMOTOR BEARINGS");
+  note.set(4, "Torque wrench is kept in the millwright crib, drawer 3.");
+  note.set(5, "Output shaft bolts: 120 ft-lb, star pattern.");
+  plat::RecordFile notes;
+  notes.open(Data("NOTES.LST"), common::kTaskNotesLayout.length);
+  note.write(notes, notes.recordCount() + 1);
 }
 
 void WriteEquipmentHistory() {
@@ -967,11 +1031,13 @@ void MakeInstallation() {
   WriteUnscheduledTasks("OFFPLAN.LST", kEquipmentTasks);
   WriteUnscheduledTasks("OFFPLAN.VLV", kValveTasks);
   WriteWorkOrders();
+  AppendOpenWorkOrders();
   CreateEmptyFile(Data("WORK.LST"));
   WriteValves();
   WriteNotes("NOTES.LST", kEquipmentNotes, kEquipmentTasks);
   WriteNotes("NOTES.VLV", kValveNotes, kValveTasks);
   WriteValveNotes();
+  WriteComponentTask();
   WriteEquipmentHistory();
   WriteValveHistory();
   WriteValveWorkHistory();

@@ -8,7 +8,6 @@
 #include "offplan/offplan.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
-#include "ui/window.h"
 
 namespace offplan {
 
@@ -21,24 +20,6 @@ constexpr char kPartsTitle[] = "Hit <SPACE> to Switch Screens - Hit <ENTER> to E
 bool NothingEntered(const std::string& text) {
   const std::string t = common::TrimRight(text);
   return t.empty() || t == "\r";
-}
-
-void DrawPartsFrame(OffplanState& s) {
-  const int attr = s.attrs.windowText;
-  common::ScreenHeader(s.mode->screenTitle, s.cfg);
-  ui::DrawWindow(7, 3, 15, 74, attr, 2, 2, kPartsTitle, 3);
-  ui::PrintAt(std::string(s.mode->labelWord) + " : " +
-                  common::TrimRight(s.record.get(kTaskNumber)) + ", " +
-                  common::TrimRight(s.record.get(kDescription)),
-              8, 8, attr);
-  ui::PrintAt("Part/Tool #", 9, 8, attr);
-  ui::PrintAt("Part Or Tool Description", 9, 24, attr);
-  ui::PrintAt("Est. Qty", 9, 67, attr);
-  ui::PrintAt(std::string(70, '-'), 10, 5, attr);
-  for (int k = 1; k <= kPartLines; ++k) {
-    ui::PrintAt(std::to_string(k) + ") ", k + 10, 5, attr);
-    ui::PrintAt(s.record.get(kFirstQuantity + k - 1), k + 10, 67, attr);
-  }
 }
 
 void EnterPartLine(OffplanState& s, int k) {
@@ -85,7 +66,8 @@ void AddTaskRecord(OffplanState& s) {
     EditTaskLine(s, line, 0);
     FormRedraw(s);
   }
-  DrawPartsFrame(s);
+  DrawPartsFrame(s, kPartsTitle);
+  DrawPartLines(s);  // the new record's lines are still blank
   for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
   WriteTaskRecord(s, s.current);
   s.changed = false;

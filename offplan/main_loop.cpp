@@ -3,7 +3,6 @@
 // without a form redraw (cursor moves do not count).
 #include "common/screens.h"
 #include "offplan/offplan.h"
-#include "ui/screen.h"
 
 namespace offplan {
 

@@ -206,6 +206,10 @@ void NotFoundBox(OffplanState& s, const std::string& text);
 
 // The parts and tools screen (parts_screen.cpp).
 void ShowPartsScreen(OffplanState& s);
+// Its frame (header, window with `title`, the item, headings, rule) and
+// its nine lines; Add a Record walks the same lines.
+void DrawPartsFrame(OffplanState& s, const char* title);
+void DrawPartLines(OffplanState& s);
 
 // Sort, print, help and shell (sort_tasks.cpp, listing.cpp, short_help.cpp,
 // drop_to_dos.cpp).

@@ -43,10 +43,12 @@ void ShowCell(OffplanState& s, const Cursor& c, int attr) {
     ui::PrintAt(s.record.get(QuantityField(c.line)), c.line + 10, kQuantityColumn, attr);
 }
 
-void DrawFrame(OffplanState& s) {
+}  // namespace
+
+void DrawPartsFrame(OffplanState& s, const char* title) {
   const int attr = s.attrs.windowText;
   common::ScreenHeader(s.mode->screenTitle, s.cfg);
-  ui::DrawWindow(7, 3, 15, 74, attr, 2, 2, kTitle, 3);
+  ui::DrawWindow(7, 3, 15, 74, attr, 2, 2, title, 3);
   ui::PrintAt(std::string(s.mode->labelWord) + " : " +
                   common::TrimRight(s.record.get(kTaskNumber)) + ", " +
                   common::TrimRight(s.record.get(kDescription)),
@@ -55,16 +57,17 @@ void DrawFrame(OffplanState& s) {
   ui::PrintAt("Part Or Tool Description", 9, 24, attr);
   ui::PrintAt("Est. Qty", 9, 67, attr);
   ui::PrintAt(std::string(70, '-'), 10, 5, attr);
-  s.idleStart = plat::clock().seconds();
 }
 
-void DrawLines(OffplanState& s) {
+void DrawPartLines(OffplanState& s) {
   const int attr = s.attrs.windowText;
   for (int k = 1; k <= kPartLines; ++k) {
     ui::PrintAt(std::to_string(k) + ") " + s.record.get(LineField(k)), k + 10, 5, attr);
     ui::PrintAt(s.record.get(QuantityField(k)), k + 10, kQuantityColumn, attr);
   }
 }
+
+namespace {
 
 void ClearLine(OffplanState& s, int k) {
   s.record.set(LineField(k), kUnusedPartLine);
@@ -91,9 +94,7 @@ void EditPartLine(OffplanState& s, int k, unsigned char typed) {
   ui::RestoreScreen(s.screens[kFirstImage]);
 }
 
-// Returns false when the quantity column refuses the character.
-bool EditQuantity(OffplanState& s, int k, unsigned char typed) {
-  if (typed < '0' || typed > '9') return false;
+void EditQuantity(OffplanState& s, int k, unsigned char typed) {
   std::string text = s.record.get(QuantityField(k));
   text[0] = static_cast<char>(typed);
   int exitKey = 0;
@@ -102,26 +103,25 @@ bool EditQuantity(OffplanState& s, int k, unsigned char typed) {
     s.record.set(QuantityField(k), text);
     s.changed = true;
   }
-  return true;
 }
 
-// Edits the cell under the cursor; false when nothing was edited.
+// Edits the cell under the cursor; false when the cell refuses the
+// character (the quantity takes digits only).
 bool EditCell(OffplanState& s, const Cursor& c, unsigned char typed) {
   if (c.column == 2 && (typed < '0' || typed > '9')) return false;
   common::KeyClick();
   ui::SaveScreen(s.screens[kFirstImage]);
   ui::SetEditStart(2);
-  if (c.column == 1) {
+  if (c.column == 1)
     EditPartLine(s, c.line, typed);
-    return true;
-  }
-  return EditQuantity(s, c.line, typed);
+  else
+    EditQuantity(s, c.line, typed);
+  return true;
 }
 
 enum class Outcome { Stay, Redraw, Back };
 
 Outcome HandleKey(OffplanState& s, Cursor& c, const plat::KeyString& key) {
-  using plat::Extended;
   const int scan = plat::ScanOf(key);
   if (scan == plat::kRight || scan == plat::kLeft || scan == plat::kUp || scan == plat::kDown) {
     common::KeyClick();
@@ -155,10 +155,11 @@ Outcome HandleKey(OffplanState& s, Cursor& c, const plat::KeyString& key) {
 void ShowPartsScreen(OffplanState& s) {
   Cursor c;
   for (;;) {
-    DrawFrame(s);
+    DrawPartsFrame(s, kTitle);
+    s.idleStart = plat::clock().seconds();
     Outcome outcome = Outcome::Redraw;
     while (outcome != Outcome::Back) {
-      if (outcome == Outcome::Redraw) DrawLines(s);
+      if (outcome == Outcome::Redraw) DrawPartLines(s);
       ShowCell(s, c, s.attrs.highlight);
       const plat::KeyString key =
           common::SecondsSince(s.idleStart) > common::kIdleSeconds

@@ -6,6 +6,7 @@
 
 #include "common/config.h"
 #include "common/numbers.h"
+#include "common/question_box.h"
 #include "common/screens.h"
 #include "offplan/work_orders.h"
 #include "platform/command.h"
@@ -23,11 +24,9 @@ namespace {
 constexpr const char* kWorkFile = "USWORK.LST";
 
 bool ConfirmReset(OffplanState& s) {
-  ui::DrawWindow(20, 21, 3, 40, 78, 2, 2, "", 3);
-  ui::PrintAt("Should Records Be Reset?  [Yes / NO]", 21, 23, 79);
-  const plat::KeyString key = ui::WaitKey();
+  const plat::KeyString key =
+      common::AskQuestion("Should Records Be Reset?  [Yes / NO]", s.screens[kSecondImage]);
   common::KeyClick();
-  ui::RestoreScreen(s.screens[kSecondImage]);
   return common::Upper(key) == "Y";
 }
 
@@ -87,7 +86,6 @@ void RebuildWorkFile(OffplanState& s) {
 
 void ResetWorkOrders(OffplanState& s) {
   ui::RestoreScreen(s.screens[kFirstImage]);
-  ui::SaveScreen(s.screens[kSecondImage]);
   if (!ConfirmReset(s) || !PasswordGiven(s)) return;
   AskYear(s);
   if (s.cfg[common::kBackups] == "1") Backup(s);

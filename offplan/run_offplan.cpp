@@ -20,7 +20,6 @@ constexpr int kErrorStatus = 1;
   } catch (const plat::F10Pressed&) {
     ExitSequence(s);
   } catch (const plat::RuntimeError& error) {
-    s.exitStatus = kErrorStatus;
     HandleRuntimeError(s, error.number);
   }
   ExitSequence(s);
@@ -30,7 +29,7 @@ constexpr int kErrorStatus = 1;
 
 void HandleRuntimeError(OffplanState& s, int number) {
   plat::EnableF10Trap(false);
-  (void)s;
+  s.exitStatus = kErrorStatus;
   common::RunErrorHandler(common::kOffplanErrorPrefix, number);
   ui::WaitKey();
 }

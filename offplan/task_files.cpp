@@ -56,9 +56,12 @@ long TaskCapacity(const OffplanState& s) {
   return s.cfg.capacity(common::kCapOffplan);
 }
 
+// A record past the end of the file is shown, and if saved written, as
+// blanks rather than zero bytes; it is still not in use.
 void ReadTaskRecord(OffplanState& s, long n) {
   s.record.read(s.files.tasks, n);
   s.lastReadPastEnd = s.files.tasks.eof();
+  if (s.lastReadPastEnd) s.record = common::Record(common::kUnscheduledTaskLayout);
 }
 
 void WriteTaskRecord(OffplanState& s, long n) {

@@ -81,6 +81,7 @@ void AddPartLine(OffplanState& s, WorkOrderCursor& c) {
     plat::ScreenImage before;
     ui::SaveScreen(before);
     NotFoundBox(s, "   Part Number Not Found    ");
+    common::KeyClick();
     ui::RestoreScreen(before);
     c.record.set(lineField, entry);
   }

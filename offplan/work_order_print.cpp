@@ -50,10 +50,12 @@ void PrintWorkOrder(OffplanState& s) {
   const long n = FreeWorkOrder(s, w);
   FillWorkOrder(s, w);
   w.write(s.files.work, n);
-  if (!s.workCounter[4].empty() && s.workCounter[4][0] == 'Y')
-    PrintWorkOrderForm(s, s.workOrderNumber);
+  // The counter moves on before the form is printed: a printer that fails
+  // must not leave the number of a stored work order to the next one.
+  const std::string number = s.workOrderNumber;
   s.workCounter[1] = common::NumberText(common::LeadingNumber(s.workCounter[1]) + 1, 16);
   WriteWorkCounter(s);
+  if (!s.workCounter[4].empty() && s.workCounter[4][0] == 'Y') PrintWorkOrderForm(s, number);
 }
 
 }  // namespace offplan

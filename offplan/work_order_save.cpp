@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/posting.h"
+#include "common/question_box.h"
 #include "common/screens.h"
 #include "offplan/work_orders.h"
 #include "ui/screen.h"
@@ -19,15 +20,14 @@ bool Posted(const WorkOrderCursor& c) {
   return c.record.get(kWoPosted) == "1";
 }
 
-// A one-line message box at row 20 that waits for a key; the key.
-plat::KeyString AskInBox(OffplanState& s, int col, int width, const std::string& text,
-                         int textCol) {
+// The wide box that refuses a posted work order, until a key.
+void AlreadySaved(OffplanState& s) {
   ui::SaveScreen(s.screens[kSecondImage]);
-  ui::DrawWindow(20, col, 3, width, kBoxFrame, 2, 2, "", 3);
-  ui::PrintAt(text, 21, textCol, kBoxText);
-  const plat::KeyString key = ui::WaitKey();
+  ui::DrawWindow(20, 5, 3, 75, kBoxFrame, 2, 2, "", 3);
+  ui::PrintAt("This Work Order Is Already Saved, Go To Individual Databases To Update.", 21, 7,
+              kBoxText);
+  ui::WaitKey();
   ui::RestoreScreen(s.screens[kSecondImage]);
-  return key;
 }
 
 void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
@@ -46,11 +46,11 @@ void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
   c.changed = false;
   if (byS && !Posted(c)) return SaveAndPost(s, c);
   if (Posted(c)) {
-    AskInBox(s, 5, 75, "This Work Order Is Already Saved, Go To Individual Databases To Update.",
-             7);
+    AlreadySaved(s);
     return;
   }
-  const plat::KeyString key = AskInBox(s, 21, 40, "Should Record Be Saved.   [YES / No]", 23);
+  const plat::KeyString key =
+      common::AskQuestion("Should Record Be Saved.   [YES / No]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key == "N" || key == "n") return;
   SaveAndPost(s, c);

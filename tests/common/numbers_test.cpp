@@ -32,6 +32,25 @@ TEST_P(NumberTextTest, WritesTheFormOfATextField) {
   EXPECT_EQ(NumberText(c.value, c.digits), c.text) << c.value;
 }
 
+// "Digits7_Gives_12_5": the number of digits and the text written, with
+// every sign, blank and point spelt out so each case reads on one line.
+std::string NumberTextCaseName(const ::testing::TestParamInfo<TextCase>& info) {
+  std::string name = "Digits" + std::to_string(info.param.digits) + "_Gives";
+  for (const char* c = info.param.text; *c; ++c) {
+    if (*c == ' ')
+      name += "_";
+    else if (*c == '-')
+      name += "Minus";
+    else if (*c == '.')
+      name += "Point";
+    else if (*c == '+')
+      name += "Plus";
+    else
+      name += *c;
+  }
+  return name + "_" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, NumberTextTest,
     ::testing::Values(TextCase{12.5, 7, " 12.5"}, TextCase{0.5, 7, " .5"}, TextCase{-3, 7, "-3"},
@@ -46,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{0.001, 7, " .001"}, TextCase{1e20, 7, " 1E+20"},
                       // The work-order counter keeps 16 digits.
                       TextCase{1234567890123, 16, " 1234567890123"},
-                      TextCase{12345678, 16, " 12345678"}, TextCase{1e17, 16, " 1D+17"}));
+                      TextCase{12345678, 16, " 12345678"}, TextCase{1e17, 16, " 1D+17"}),
+    NumberTextCaseName);
 
 TEST(NumberTextSingle, ComputesInSinglePrecision) {
   const float qty = 2, unitCost = 3.5f;

@@ -88,13 +88,23 @@ TEST_F(PostingJournalTest, EveryCutOffPointFinishesAsAnUninterruptedPosting) {
   Post(order);
   const Snapshot posted = TakeSnapshot();
   ASSERT_EQ(posted.count("./" + std::string(common::kPostingJournal)), 0u);
-  int writes = 0;
+  int changedFiles = 0;
   for (const auto& [path, bytes] : posted)
-    writes += before.count(path) && before.at(path) == bytes ? 0 : 1;
-  ASSERT_GE(writes, 7);  // work order, parts, TRS, task, history, equipment, scheduled
+    changedFiles += before.count(path) && before.at(path) == bytes ? 0 : 1;
+  // Work order, parts, TRS, task, history, equipment, scheduled tasks.
+  ASSERT_EQ(changedFiles, 7);
+  // The writes of the posting: its work order, three part records and two
+  // transaction lines, the task, its history, two equipment records and
+  // two scheduled tasks.
+  PutBack(before);
+  PostInChild(0);
+  std::vector<PostingStep> steps;
+  ASSERT_TRUE(common::DecodeJournal(ReadFile(common::kPostingJournal), steps));
+  const int writes = static_cast<int>(steps.size());
+  ASSERT_EQ(writes, 12);
 
   // Cut off right after the journal, after each write and after the last.
-  for (int k = 0; k <= 12; ++k) {
+  for (int k = 0; k <= writes; ++k) {
     SCOPED_TRACE("cut-off after " + std::to_string(k) + " writes");
     PutBack(before);
     PostInChild(k);

@@ -157,6 +157,16 @@ TEST_F(PostingTest, UnknownPartAndPartPastTheCapacityAreSkipped) {
   EXPECT_FLOAT_EQ(costs.parts, 0);
 }
 
+TEST_F(PostingTest, PartNumbersUpToTheirFullWidthAreFound) {
+  Fill(parts,
+       {Part("B-MECH-SEAL-1.75", " 3", " 0", " 1"), Part(std::string(25, 'X'), " 3", " 0", " 1")});
+  Order o;
+  o.parts = {{"B-MECH-SEAL-1.75, MECHANICAL SEAL", "1"}, {std::string(25, 'X') + ", LONGEST", "2"}};
+  Post(o);
+  EXPECT_EQ(Trim(Read(parts, kPartLayout, 1).get(14)), "2");
+  EXPECT_EQ(Trim(Read(parts, kPartLayout, 2).get(14)), "1");
+}
+
 TEST_F(PostingTest, SamePartOnTwoLinesIsIssuedTwiceFromTheUpdatedStock) {
   Fill(parts, {Part("P-1", " 10", " 0", " 1", "", "", "R")});
   Order o;
@@ -310,5 +320,34 @@ TEST_F(PostingTest, MissingHistoryDirectoryWritesNothing) {
   EXPECT_EQ(workOrders.recordCount(), 0);
   EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
 }
+
+struct PathCase {
+  const char* label;
+  const char* number;
+};
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class HistoryPathTest : public PostingTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(HistoryPathTest, NumberThatLeavesTheDirectoryIsRefusedBeforeAnyWrite) {
+  Fill(parts, {Part("P-1", " 9", " 0", " 1")});
+  Fill(tasks, {Task(GetParam().number, "REPLACE SEAL")});
+  Order o;
+  o.number = GetParam().number;
+  o.parts = {{"P-1, FILTER", "1"}};
+  EXPECT_EQ(testing_support::ErrorOf([&] { Post(o); }), plat::kBadFileName);
+  EXPECT_EQ(Trim(Read(parts, kPartLayout, 1).get(14)), "9");
+  EXPECT_EQ(workOrders.recordCount(), 0);
+}
+
+const PathCase kPaths[] = {
+    {"Backslash", "..\\X"},
+    {"Slash", "../X"},
+    {"Drive", "C:X"},
+};
+INSTANTIATE_TEST_SUITE_P(Numbers, HistoryPathTest, ::testing::ValuesIn(kPaths),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -20,6 +20,11 @@ struct BrowseCase {
   std::vector<Move> moves;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const BrowseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CompanyBrowse : public CompanyScenario, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(CompanyBrowse, LandsOnTheRecordsInTurn) {

@@ -32,6 +32,11 @@ struct OvertypeCase {
   std::string stored;  // the field's text afterwards (trailing blanks aside)
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const OvertypeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CompanyOvertype : public CompanyScenario,
                         public ::testing::WithParamInterface<OvertypeCase> {};
 
@@ -73,6 +78,11 @@ struct PromptCase {
   plat::KeyString answer;
   bool saves;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const PromptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompanySavePrompt : public CompanyScenario,
                           public ::testing::WithParamInterface<PromptCase> {};

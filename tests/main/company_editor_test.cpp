@@ -67,6 +67,10 @@ struct ProgramCase {
   const char* commandLine;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) {
+  *os << c.commandLine;
+}
+
 class CompanyStartsAProgram : public CompanyScenario,
                               public ::testing::WithParamInterface<ProgramCase> {};
 
@@ -80,7 +84,10 @@ TEST_P(CompanyStartsAProgram, AndLeavesToTheMainMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, CompanyStartsAProgram,
                          ::testing::Values(ProgramCase{2, "PARTS"}, ProgramCase{3, "EQUIP"},
-                                           ProgramCase{4, "VALVE"}));
+                                           ProgramCase{4, "VALVE"}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                           return std::string(info.param.commandLine);
+                         });
 
 TEST_F(CompanyScenario, QuitToMainMenuLeavesWithoutTheSavePrompt) {
   WriteList("MANUFACT.LST", NumberedList(1));
@@ -105,6 +112,10 @@ struct ShellCase {
   int shells;
 };
 
+void PrintTo(const ShellCase& c, std::ostream* os) {
+  *os << "level " << c.level;
+}
+
 class CompanyDropToDos : public CompanyScenario, public ::testing::WithParamInterface<ShellCase> {};
 
 TEST_P(CompanyDropToDos, NeedsLevel4AndRedrawsTheForm) {
@@ -122,7 +133,10 @@ TEST_P(CompanyDropToDos, NeedsLevel4AndRedrawsTheForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CompanyDropToDos,
-                         ::testing::Values(ShellCase{4, 1}, ShellCase{3, 0}));
+                         ::testing::Values(ShellCase{4, 1}, ShellCase{3, 0}),
+                         [](const ::testing::TestParamInfo<ShellCase>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 struct SetupCase {
   const char* name;
@@ -130,6 +144,11 @@ struct SetupCase {
   int level;
   std::string logged;  // "" when the gate refuses
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const SetupCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompanyUtilities : public CompanyScenario, public ::testing::WithParamInterface<SetupCase> {};
 

@@ -165,6 +165,11 @@ struct PageCase {
   int pages;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const PageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CompanyPrintPages : public PrintScenario, public ::testing::WithParamInterface<PageCase> {};
 
 // A full last page is not followed by a page holding only a header.
@@ -199,6 +204,10 @@ struct CentreCase {
   int column;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* os) {
+  *os << '"' << c.plant << '"';
+}
+
 class CompanyPrintCentring : public PrintScenario,
                              public ::testing::WithParamInterface<CentreCase> {};
 
@@ -217,7 +226,10 @@ TEST_P(CompanyPrintCentring, PlantNameStartsAtFortyLessHalfItsLengthHalvesToEven
 INSTANTIATE_TEST_SUITE_P(Lengths, CompanyPrintCentring,
                          ::testing::Values(CentreCase{"ACME WIDGET CO.", 32},
                                            CentreCase{"ACME WIDGETCO", 34},
-                                           CentreCase{"ACME WIDGET CO", 33}));
+                                           CentreCase{"ACME WIDGET CO", 33}),
+                         [](const ::testing::TestParamInfo<CentreCase>& info) {
+                           return "Length" + std::to_string(info.param.plant.size());
+                         });
 
 TEST(PrintCentreColumn, HalvesGoToTheEvenColumn) {
   EXPECT_EQ(rux::PrintCentreColumn(std::string(15, 'x')), 32);

@@ -52,6 +52,11 @@ struct KeyCase {
   std::vector<int> order;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CompanySortKeys : public SortScenario, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(CompanySortKeys, RewritesTheListInKeyOrder) {
@@ -187,6 +192,10 @@ class FailingCopyRunner : public plat::CommandRunner {
   Failure failure_;
 };
 
+void PrintTo(FailingCopyRunner::Failure f, std::ostream* os) {
+  *os << (f == FailingCopyRunner::Failure::ReportsAnError ? "reports an error" : "copies nothing");
+}
+
 class CompanySortCopyFails : public SortScenario,
                              public ::testing::WithParamInterface<FailingCopyRunner::Failure> {};
 
@@ -212,7 +221,13 @@ TEST_P(CompanySortCopyFails, KeepsTheListAndTheWorkFilesAndReportsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, CompanySortCopyFails,
                          ::testing::Values(FailingCopyRunner::Failure::ReportsAnError,
-                                           FailingCopyRunner::Failure::CopiesNothing));
+                                           FailingCopyRunner::Failure::CopiesNothing),
+                         [](const ::testing::TestParamInfo<FailingCopyRunner::Failure>& info) {
+                           return std::string(info.param ==
+                                                      FailingCopyRunner::Failure::ReportsAnError
+                                                  ? "ReportsAnError"
+                                                  : "CopiesNothing");
+                         });
 
 // Work files kept by a failed sort are not taken for the next one.
 TEST_F(SortScenario, OldWorkFilesDoNotLeakIntoTheNextSort) {

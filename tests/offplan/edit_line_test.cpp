@@ -131,6 +131,19 @@ TEST_F(OffplanScenario, PriorityBoxListsTheChoicesAndTheFormNamesTheChoice) {
   EXPECT_EQ(Tasks()[0].get(offplan::kPriority), "2") << "answered No: nothing written";
 }
 
+TEST_F(OffplanScenario, AnUnknownPriorityKeepsTheNameShownLast) {
+  Install();
+  Task important = StoredTask();
+  important.priority = "3";
+  Task odd = StoredTask();
+  odd.priority = "x";
+  WriteTasks({important, odd});
+  Key(kPgDn);
+  Then([this] { EXPECT_EQ(Shown(9, 15), "x - Important  "); });
+  Key(kEsc);
+  Run();
+}
+
 TEST_F(OffplanScenario, EnterOpensTheMenuAndDoesNotEdit) {
   Install();
   WriteTasks({StoredTask()});

@@ -3,7 +3,6 @@
 // cursor's order.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 
 #include "tests/offplan/offplan_fixture.h"
@@ -57,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"CtrlPgUpOnFreeTakesPreviousInUse", "FTFFFFFFFFFF", k12, {kEnd, kCtrlPgUp}, "R1"},
         MoveCase{"EndTakesLastInUseWithinCapacity", "FFFFTF", "5", {kEnd}, "R4"},
         MoveCase{"EndOverNeverWrittenTail", "FF..", "50", {kEnd}, "R2"},
+        MoveCase{"EndWithAHugeCapacityStopsAtTheFile", "FFF", "99999999", {kEnd}, "R3"},
+        MoveCase{"CtrlPgDnWithAHugeCapacityFallsBack", "FFF", "99999999", {kCtrlPgDn}, "R3"},
         MoveCase{"HomeTakesFirstInUse", "TTFFF", "50", {kEnd, kHome}, "R3"},
         MoveCase{"NothingInUseStaysOnRecordOne", "TTT", "50", {kPgDn, kEnd, kCtrlPgUp}, ""}),
     CaseName<MoveCase>);
@@ -79,9 +80,7 @@ TEST_P(EmptyTaskFile, ShowsBlankRecordOneAndEveryMoveStaysThere) {
   Then([&] { shown = console.text(9, 22, 42); });
   Key(kEsc);
   EXPECT_EQ(Run(), 0);
-  // A record past the end reads as zero bytes, which show as blanks.
-  std::replace(shown.begin(), shown.end(), '\0', ' ');
-  EXPECT_EQ(shown, std::string(8, ' ') + ", " + std::string(32, ' '));
+  EXPECT_EQ(shown, common::Fit(",", 42));
   EXPECT_TRUE(Tasks().empty()) << "moving must not write a record";
 }
 
@@ -91,6 +90,17 @@ INSTANTIATE_TEST_SUITE_P(TaskForm, EmptyTaskFile,
                                            NamedKey{"CtrlPgUp", kCtrlPgUp}, NamedKey{"Home", kHome},
                                            NamedKey{"End", kEnd}),
                          CaseName<NamedKey>);
+
+TEST_F(OffplanScenario, ARecordTypedIntoAnEmptyFileIsWrittenWithBlanks) {
+  Install();
+  Keys({kDown, "W", kEnter, kEsc, "y"});
+  Run();
+  ASSERT_EQ(Tasks().size(), 1u);
+  common::Record expected(common::kUnscheduledTaskLayout);
+  expected.set(offplan::kTaskStatus, "F");
+  expected.set(offplan::kTask1, "W");
+  EXPECT_EQ(Tasks()[0].bytes(), expected.bytes()) << "no zero bytes in the text fields";
+}
 
 // The line under the cursor is the one shown in highlight.
 int HighlightedLine(const plat::MemoryConsole& console, int highlight) {

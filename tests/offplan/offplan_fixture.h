@@ -87,7 +87,9 @@ class OffplanScenario : public testing_support::ScenarioTest {
     WriteFile("WORK.CFG", CrLf({"1", "0", "0", inst.hardCopy, "01-05-1995"}));
     std::filesystem::create_directories("DATA");
   }
-  // Changes one entry of the MASTER.CFG written by Install.
+  // Changes one entry of the MASTER.CFG written by Install.  Public, so a
+  // table of cases can damage an installation through it.
+ public:
   void SetEntry(int entry, const std::string& text) {
     std::vector<std::string> lines = plat::ReadTextLines("MASTER.CFG");
     lines.at(entry - 1) = text;
@@ -95,6 +97,7 @@ class OffplanScenario : public testing_support::ScenarioTest {
   }
   void WriteSession(const std::string& level) { WriteFile("USER.TMP", CrLf({level, "TESTER"})); }
 
+ protected:
   static common::Record TaskRecord(const Task& t) {
     common::Record r(common::kUnscheduledTaskLayout);
     r.bytes()[0] = t.status;

@@ -127,3 +127,44 @@ INSTANTIATE_TEST_SUITE_P(Items, CommandLines, ::testing::ValuesIn(kCommands),
 
 }  // namespace
 }  // namespace offplan_test
+
+namespace offplan_test {
+namespace {
+
+// Stands in for RUXSORT: replaces the task file by a new one (a new file
+// under the old name, as the copy of the sort does).
+class ReplacingSort : public plat::CommandRunner {
+ public:
+  std::function<void()> sort;
+  std::vector<std::string> commands;
+  plat::CommandResult run(const std::string& line) override {
+    commands.push_back(line);
+    sort();
+    return {true, 0, ""};
+  }
+  void interactiveShell() override {}
+};
+
+TEST_F(OffplanScenario, SortedTaskFileIsReadAfterTheSort) {
+  Install();
+  WriteTasks({{"B100", "GREASE BEARINGS"}, {"A120", "REPLACE SEAL"}});
+  ReplacingSort sorter;
+  sorter.sort = [&] {
+    const std::string sorted = TaskRecord({"A120", "REPLACE SEAL"}).bytes() +
+                               TaskRecord({"B100", "GREASE BEARINGS"}).bytes();
+    WriteFile("DATA/OFFPLAN.NEW", sorted);
+    std::filesystem::rename("DATA/OFFPLAN.NEW", "DATA/OFFPLAN.LST");
+  };
+  plat::setCommandRunner(&sorter);
+  Choose(2, 1);
+  std::string shown;
+  Then([&] { shown = ShownNumber(); });
+  Key(kEsc);
+  Run();
+  plat::setCommandRunner(&commands);
+  EXPECT_EQ(sorter.commands, std::vector<std::string>{"RUXSORT OFFPLAN1"});
+  EXPECT_EQ(shown, "A120");
+}
+
+}  // namespace
+}  // namespace offplan_test

@@ -276,5 +276,20 @@ TEST_F(OffplanScenario, NotesAreWrittenBesideTheTaskAndFoundAgainInAnotherCase) 
             1u);
 }
 
+TEST_F(OffplanScenario, ValveNotesGoToTheValveNotesFile) {
+  Install();
+  WriteTasks({Task{"V-10", "REPACK STEM"}}, 2);
+  Keys({kCtrlN, kEnter});
+  Type("valve note");
+  Keys({kEnter, kEsc, kEsc});
+  Run(2);
+  EXPECT_FALSE(plat::FileExists("DATA/NOTES.LST") &&
+               !testing_support::RecordsOf("DATA/NOTES.LST", 949).empty());
+  const auto notes = testing_support::RecordsOf("DATA/NOTES.VLV", 949);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].substr(0, 9), "FV-10    ");
+  EXPECT_EQ(notes[0].substr(49, 10), "valve note");
+}
+
 }  // namespace
 }  // namespace offplan_test

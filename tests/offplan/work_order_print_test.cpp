@@ -130,6 +130,27 @@ TEST_F(PrintWorkOrderTest, HardCopyOffStillMakesTheRecordInTheFirstFreeSlot) {
   EXPECT_EQ(plat::ReadTextLines("WORK.CFG")[0], " 2");
 }
 
+// A printer out of paper.
+class FailingPrinter : public plat::Printer {
+ public:
+  void send(const std::string&) override { throw plat::RuntimeError(plat::kOutOfPaper); }
+  void endJob() override {}
+};
+
+TEST_F(PrintWorkOrderTest, PrinterOutOfPaperLeavesTheNumberToNoOtherOrder) {
+  Install({.hardCopy = "Y"});
+  WriteTasks({Pump()});
+  FailingPrinter failing;
+  plat::setPrinter(&failing);
+  Choose(5, 3);
+  Key("x");  // the error window's key
+  EXPECT_NE(Run(), 0);
+  plat::setPrinter(&printer);
+  ASSERT_EQ(WorkOrders().size(), 1u);
+  EXPECT_EQ(plat::ReadTextLines("WORK.CFG")[0], " 2");
+  EXPECT_NE(ErrorLog().back().find("27"), std::string::npos);
+}
+
 std::vector<std::string> ExpectedForm(bool valve, bool withNotes) {
   const std::string dash(79, '-');
   std::vector<std::string> lines = {

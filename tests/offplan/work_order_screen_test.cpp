@@ -237,6 +237,18 @@ const PartLineCase kPartLines[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Entries, AddPart, ::testing::ValuesIn(kPartLines), CaseName<PartLineCase>);
 
+TEST_F(WorkOrderScreenTest, AddPartWithEveryLineUsedDoesNothing) {
+  Order o;
+  for (int k = 1; k <= 9; ++k) o.parts.push_back({"GSK-" + std::to_string(k) + ", GASKET", "1"});
+  WriteOrders({o});
+  const std::string before = ReadFile("DATA/USWORK.LST");
+  OpenScreen();
+  Keys({"p", "S"});  // nothing to add, nothing changed to save
+  Leave();
+  Run();
+  EXPECT_EQ(ReadFile("DATA/USWORK.LST"), before);
+}
+
 struct SearchCase {
   const char* name;
   const char* pattern;

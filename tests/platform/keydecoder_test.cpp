@@ -55,6 +55,11 @@ struct SequenceCase {
   KeyString key;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const std::vector<SequenceCase> kSequences = {
     // xterm, tmux: CSI with modifier parameters
     {"ctrl left", "\x1b[1;5D", Extended(plat::kCtrlLeft)},

@@ -266,7 +266,11 @@ TEST_P(PainterTest, FullThenIncrementalPaintsShowExactlyTheCells) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, PainterTest, ::testing::Values(256, 16, 8, 0));
+INSTANTIATE_TEST_SUITE_P(Colours, PainterTest, ::testing::Values(256, 16, 8, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Monochrome")
+                                                  : std::to_string(info.param) + "Colours";
+                         });
 
 TEST(Painter, NothingChangedSendsNothing) {
   ScreenPainter painter(Caps(256));

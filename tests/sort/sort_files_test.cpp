@@ -44,6 +44,11 @@ struct InUseCase {
   const char* file;
   const common::Layout* layout;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const InUseCase& c, std::ostream* os) {
+  *os << c.keyWord;
+}
 class OnlyInUseKept : public SortInstallation, public ::testing::WithParamInterface<InUseCase> {};
 
 TEST_P(OnlyInUseKept, ComponentsAndFreeRecordsGo) {
@@ -120,6 +125,11 @@ struct EmptyCase {
   const common::Layout* layout;
   int capacityEntry;  // 0: none stored
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+  *os << c.keyWord;
+}
 class NoRecordKept : public SortInstallation, public ::testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(NoRecordKept, FileBecomesEmpty) {

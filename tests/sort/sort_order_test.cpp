@@ -15,6 +15,11 @@ struct KeyCase {
   int tag;            // a field no key word sorts by, naming the record
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.keyWord;
+}
+
 const KeyCase kKeyCases[] = {
     {"EQUIP1", "EQUIP.LST", &common::kEquipmentLayout, 2, 3, 4},
     {"EQUIP2", "EQUIP.LST", &common::kEquipmentLayout, 3, 2, 4},

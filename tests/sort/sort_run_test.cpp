@@ -85,6 +85,11 @@ struct F10Case {
   int stepsBefore;
   bool numberList, workFiles;
 };
+
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const F10Case& c, std::ostream* os) {
+  *os << c.name;
+}
 class F10BetweenSteps : public SortRun, public ::testing::WithParamInterface<F10Case> {};
 
 TEST_P(F10BetweenSteps, EndsWithTheDataFileAsItWas) {

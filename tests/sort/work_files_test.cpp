@@ -27,6 +27,11 @@ struct LineCase {
   std::vector<std::string> lines;
 };
 
+// Failures name the case rather than dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LineReading : public ::testing::TestWithParam<LineCase> {
  protected:
   testing_support::TempDir dir;
