@@ -5,6 +5,7 @@
 
 #include "common/item_lookup.h"
 #include "common/numbers.h"
+#include "common/part_line_edit.h"
 #include "companions/tasks/tasks.h"
 
 namespace tasks {
@@ -36,27 +37,6 @@ bool AcceptNumber(TasksState& s, std::string& work) {
   return true;
 }
 
-// A blank line (or one typed as "**") is unused; a typed part number
-// becomes "number, description" when PARTS.LST knows it.
-bool AcceptPartLine(TasksState& s, int field, std::string& work) {
-  RecordForm& f = s.form;
-  const int quantity = field - kSchedFirstPartLine + kSchedFirstQuantity;
-  if (Trim(work).empty() || work.compare(0, 2, "**") == 0) {
-    work = Fit(kUnusedPartLine, work.size());
-    f.record.set(quantity, "");
-    f.changed = true;
-    return true;
-  }
-  if (TrimRight(work) == TrimRight(f.record.get(field))) return true;
-  const std::optional<std::string> line =
-      LookUpPartLine(s.parts, f.cfg.capacity(kCapParts), work.substr(0, work.find(',')));
-  if (line)
-    work = Fit(*line, work.size());
-  else
-    FormMessage(f, "Part Number Not Found");
-  return true;
-}
-
 bool AcceptLetter(RecordForm& f, std::string& work, const char* allowed, const char* message) {
   const std::string t = Upper(Trim(work));
   if (t.empty() || (t.size() == 1 && std::strchr(allowed, t[0]))) {
@@ -84,7 +64,9 @@ bool AcceptMonth(RecordForm& f, std::string& work) {
 bool AcceptTaskEdit(TasksState& s, int field, std::string& work) {
   RecordForm& f = s.form;
   if (field == kSchedNumber) return AcceptNumber(s, work);
-  if (IsPartLine(field)) return AcceptPartLine(s, field, work);
+  if (IsPartLine(field))
+    return AcceptPartLine(f, s.parts, field, field - kSchedFirstPartLine + kSchedFirstQuantity,
+                          work);
   switch (field) {
     case kSchedFrequency:
       return AcceptLetter(f, work, "WMQSA", "FREQUENCY: W, M, Q, S, A OR BLANK");

@@ -26,8 +26,6 @@ struct TasksMode {
 // The mode of a command-line argument; nullptr for anything but "1", "2".
 const TasksMode* TasksModeFor(const std::string& argument);
 
-inline const char* kUnusedPartLine = "** Not Used **";
-
 struct TasksState {
   explicit TasksState(const TasksMode& m) : mode(&m), form(*m.form) {}
   const TasksMode* mode;

@@ -33,19 +33,19 @@ common::FormSpec MakeSpec(const char* fileName, const char* title, const char* s
   s.newStatus = 'F';
   s.numberField = kSchedNumber;  // an item may have many tasks: not unique
   s.fields = {
-      At(kSchedNumber, 8, kLabel, "Number....:", kValue, kUpper),
+      At(kSchedNumber, 8, kLabel, "Number...:", kValue, kUpper),
       At(kSchedDescription, 8, 25, "Item:", 31, kAsTyped),
       At(kSchedFrequency, 8, 66, "Freq:", 72, kUpper),
-      At(kSchedTask1, 9, kLabel, "Task 1....:", kValue, kAsTyped),
+      At(kSchedTask1, 9, kLabel, "Task 1...:", kValue, kAsTyped),
       At(kSchedPriority, 9, 58, "Priority..:", 72, kDigits),
-      At(kSchedTask2, 10, kLabel, "Task 2....:", kValue, kAsTyped),
+      At(kSchedTask2, 10, kLabel, "Task 2...:", kValue, kAsTyped),
       At(kSchedManHours, 10, 58, "Man-Hours:", 69, kNumbers),
-      At(kSchedTask3, 11, kLabel, "Task 3....:", kValue, kAsTyped),
+      At(kSchedTask3, 11, kLabel, "Task 3...:", kValue, kAsTyped),
       At(kSchedPlanMonth, 11, 58, "Plan Month:", 72, kDigits),
-      At(kSchedLastDone, 12, kLabel, "Last Done.:", kValue, kNumbers, FieldRule::Date),
+      At(kSchedLastDone, 12, kLabel, "Last Done:", kValue, kNumbers, FieldRule::Date),
       At(kSchedLastDoneBy, 12, 25, "By:", 29, kUpper),
       At(kSchedMeterReading, 12, 51, "Meter Reading:", 66, kNumbers),
-      At(kSchedMeterInterval, 13, kLabel, "Interval..:", kValue, kNumbers),
+      At(kSchedMeterInterval, 13, kLabel, "Interval.:", kValue, kNumbers),
       At(kSchedSinceService, 13, 27, "Since Service:", 42, kNumbers),
   };
   for (int k = 0; k < kSchedPartLines; ++k) {

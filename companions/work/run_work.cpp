@@ -1,0 +1,40 @@
+// The work-order program from its start-up to its exit.
+#include "common/posting.h"
+#include "common/session.h"
+#include "companions/work/work.h"
+
+namespace work {
+
+void StartWork(WorkState& s) {
+  common::RecordForm& f = s.form;
+  // WORK.CFG is read first: without it no work order can be numbered.
+  common::ReadWorkCounter(s.counter);
+  common::OpenRecordForm(f);
+  // A posting cut off half way is finished before anything is shown.
+  common::FinishInterruptedPosting();
+  s.parts.open(f.cfg.path(common::kDirParts, "PARTS.LST"), common::kPartLayout.length);
+  s.equipment.open(f.cfg.path(common::kDirEquip, "EQUIP.LST"), common::kEquipmentLayout.length);
+  s.scheduledTasks.open(f.cfg.path(common::kDirTasks, s.mode->scheduledTaskFile),
+                        common::kScheduledTaskLayout.length);
+  s.labour.open("LABOR.LST", common::kLabourLayout.length);
+  s.taskNotes.open(f.cfg.path(common::kDirEquip, s.mode->notesFile),
+                   common::kTaskNotesLayout.length);
+  if (f.file.isOpen()) common::ReadFormRecord(f, f.current);  // as the posting left it
+  f.onMenu = [&s] { return WorkMenu(s); };
+  f.onValuesShown = [&s] { ShowWorkOrderHead(s); };
+  f.acceptEdit = [&s](int field, std::string& work) { return AcceptWorkEdit(s, field, work); };
+  f.onClose = [&s] {
+    s.taskNotes.close();
+    s.labour.close();
+    s.scheduledTasks.close();
+    s.equipment.close();
+    s.parts.close();
+  };
+}
+
+int RunWork(const WorkMode& mode) {
+  WorkState s(mode);
+  return common::RunFormProgram(s.form, common::EditorErrorPrefix("WORK"), [&s] { StartWork(s); });
+}
+
+}  // namespace work
