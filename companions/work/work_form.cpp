@@ -81,7 +81,7 @@ void ShowWorkOrderHead(WorkState& s) {
   const int attr = f.attrs.windowText;
   const common::Record& w = f.record;
   const bool live = w.status() == 'F';
-  ui::PrintAt("W. O. #......: " + w.get(kWoNumber), 8, 4, attr);
+  ui::PrintAt("W. O. #.......: " + w.get(kWoNumber), 8, 4, attr);
   ui::PrintAt(std::string(s.mode->side == common::PostingSide::Valve ? "Valve #......: "
                                                                      : "Equipment #..: ") +
                   w.get(kWoItem),
