@@ -12,12 +12,10 @@ namespace common {
 
 namespace {
 
-constexpr int kAnyText = 0;
-constexpr int kNumeric = 7;
 constexpr char kQuestion[] = "(S)cheduled or (U)nscheduled Maintenance";
 
-int AddMode(int field) {
-  return field == kHistoryTask || field == kHistoryPriority ? kAnyText : kNumeric;
+int AddMode(const HistoryLog& h, int field) {
+  return h.form->addModes[field - kFirstHistoryFormField];
 }
 
 // The first slot not in use from entry 1, or the one after the last.
@@ -51,11 +49,11 @@ void AddHistoryEntry(HistoryLog& h) {
     return;
   }
   ui::RestoreScreen(*h.formImage);
-  DrawHistoryForm(TrimRight(h.number));
+  DrawHistoryForm(TrimRight(h.number), *h.form);
   for (int f = kFirstHistoryFormField; f <= kLastHistoryFormField; ++f) {
     std::string text = entry.get(f);
     int exitKey = 0;
-    ui::EditField(text, HistoryFieldRow(f), kHistoryValueColumn, kHistoryEditAttr, AddMode(f),
+    ui::EditField(text, HistoryFieldRow(f), kHistoryValueColumn, kHistoryEditAttr, AddMode(h, f),
                   exitKey);
     entry.set(f, text);
     ui::PrintAt(entry.get(f), HistoryFieldRow(f), kHistoryValueColumn, kHistoryFormAttr);
@@ -63,7 +61,8 @@ void AddHistoryEntry(HistoryLog& h) {
   ui::DrawWindow(20, 20, 3, 42, kHistoryLabelAttr, 2, 2, "", 3);
   ui::PrintAt(kQuestion, 21, 21, h.prompt);
   entry.bytes()[0] = StatusFor(ui::WaitKey());
-  entry.set(kHistoryOwner, HistoryFormTitle(h));
+  entry.set(kHistoryOwner,
+            h.form->ownerWithDescription ? HistoryFormTitle(h) : Upper(TrimRight(h.number)));
   entry.write(*h.file, slot);
   h.file->close();
   ui::RestoreScreen(*h.formImage);

@@ -18,8 +18,6 @@ namespace {
 
 using plat::Extended;
 
-constexpr int kAnyText = 0;
-constexpr int kNumeric = 7;
 constexpr int kDeleteLevel = 4;
 constexpr char kScheduled[] = "[S/U] (S)cheduled Maintenance  ";
 constexpr char kUnscheduled[] = "[S/U] (U)nscheduled Maintenance";
@@ -32,8 +30,8 @@ struct Browse {
   double idleStart = 0;
 };
 
-int EditMode(int field) {
-  return field == kHistoryTask || field == kHistoryCompletedBy ? kAnyText : kNumeric;
+int EditMode(const HistoryLog& h, int field) {
+  return h.form->editModes[field - kFirstHistoryFormField];
 }
 
 void ReadEntry(HistoryLog& h, HistoryCursor& c) {
@@ -88,7 +86,7 @@ void EditCurrentField(Browse& b) {
   std::string text = b.c.entry.get(b.field);
   int exitKey = 0;
   ui::EditField(text, HistoryFieldRow(b.field), kHistoryValueColumn, kHistoryEditAttr,
-                EditMode(b.field), exitKey);
+                EditMode(b.h, b.field), exitKey);
   b.c.entry.set(b.field, text);
   Write(b);
 }
@@ -179,7 +177,7 @@ void HistoryNext(HistoryLog& h, HistoryCursor& c) {
 void BrowseHistory(HistoryLog& h, bool edit) {
   if (!OpenHistory(h)) return;
   ui::RestoreScreen(*h.formImage);
-  DrawHistoryForm(HistoryFormTitle(h));
+  DrawHistoryForm(HistoryFormTitle(h), *h.form);
   Browse b{h, edit, {}};
   for (;;) {
     b.field = kFirstHistoryFormField;
@@ -197,7 +195,7 @@ void BrowseHistory(HistoryLog& h, bool edit) {
       if (MovementKey(b, key) == After::Leave) return;
     }
     ScreenSaver(*h.cfg);
-    DrawHistoryForm(HistoryFormTitle(h));
+    DrawHistoryForm(HistoryFormTitle(h), *h.form);
   }
 }
 

@@ -12,21 +12,35 @@ namespace common {
 namespace {
 
 constexpr int kLabelColumn = 13;
-constexpr const char* kLabels[] = {
-    "Task # 1......", "Date Completed", "Cost $........",
-    "Man Hours.....", "Completed By..", "Priority [1-5]",
-};
+constexpr int kAnyText = 0;
+constexpr int kNumeric = 7;
 
 }  // namespace
+
+const HistoryEntryForm kValveHistoryForm = {
+    {"Task # 1......", "Date Completed", "Cost $........", "Man Hours.....", "Completed By..",
+     "Priority [1-5]"},
+    {kAnyText, kNumeric, kNumeric, kNumeric, kNumeric, kAnyText},
+    {kAnyText, kNumeric, kNumeric, kNumeric, kAnyText, kNumeric},
+    true,
+};
+
+const HistoryEntryForm kEquipmentHistoryForm = {
+    {"Task # 1......", "Date Completed", "Cost $........", "Meter Reading.", "Man Hours.....",
+     "Completed By.."},
+    {kAnyText, kNumeric, kNumeric, kNumeric, kNumeric, kAnyText},
+    {kAnyText, kNumeric, kNumeric, kNumeric, kNumeric, kAnyText},
+    false,
+};
 
 std::string HistoryFormTitle(const HistoryLog& h) {
   return TrimRight(h.number) + ", " + TrimRight(h.description);
 }
 
-void DrawHistoryForm(const std::string& title) {
+void DrawHistoryForm(const std::string& title, const HistoryEntryForm& form) {
   ui::DrawWindow(8, 10, 10, 60, kHistoryFormAttr, 2, 2, title, 2);
   for (int f = kFirstHistoryFormField; f <= kLastHistoryFormField; ++f)
-    ui::PrintAt(kLabels[f - kFirstHistoryFormField], HistoryFieldRow(f), kLabelColumn,
+    ui::PrintAt(form.labels[f - kFirstHistoryFormField], HistoryFieldRow(f), kLabelColumn,
                 kHistoryLabelAttr);
 }
 

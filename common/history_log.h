@@ -48,6 +48,20 @@ enum HistoryMode : int {
   kHistorySort,
 };
 
+// The entry screen of a kind of history: the labels of fields 3 to 8,
+// the editor modes of add and edit, and what field 2 of an added entry
+// holds.  The valve history labels its fields as the valve program does;
+// the equipment history as the task program's posting fills them (meter
+// reading, man-hours, completed by).
+struct HistoryEntryForm {
+  const char* labels[6];
+  int addModes[6];
+  int editModes[6];
+  bool ownerWithDescription;  // "number, description", else the number alone
+};
+extern const HistoryEntryForm kValveHistoryForm;
+extern const HistoryEntryForm kEquipmentHistoryForm;
+
 // What a history operation works on, handed in by the owning program.
 struct HistoryLog {
   const MasterConfig* cfg = nullptr;  // plant name, password, Backups
@@ -63,6 +77,7 @@ struct HistoryLog {
   plat::ScreenImage* formImage = nullptr;  // the form as last drawn
   long* step = nullptr;                    // the session's paging step
   std::string* pattern = nullptr;          // search pattern shared with the owner's search
+  const HistoryEntryForm* form = &kValveHistoryForm;
 };
 
 // Runs one mode under the history error trap: a run-time error shows the
@@ -150,7 +165,7 @@ void HistoryMessage(const std::string& text);
 
 // The entry form of add, edit, view and search: the window with the
 // title and the six labels.
-void DrawHistoryForm(const std::string& title);
+void DrawHistoryForm(const std::string& title, const HistoryEntryForm& form = kValveHistoryForm);
 void ShowHistoryFields(const Record& entry);
 // Title of edit, view and search: number and description, joined by ", ".
 std::string HistoryFormTitle(const HistoryLog& h);

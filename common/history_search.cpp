@@ -12,7 +12,7 @@
 namespace common {
 
 void SearchHistory(HistoryLog& h) {
-  DrawHistoryForm(HistoryFormTitle(h));
+  DrawHistoryForm(HistoryFormTitle(h), *h.form);
   ui::DrawWindow(19, 22, 4, 37, kHistoryFormAttr, 2, 2, "History Task Search", 2);
   ui::PrintAt(">>>Enter Search Pattern<<<", 20, 27, h.prompt);
   *h.pattern = std::string(kSearchPatternWidth, ' ');

@@ -25,6 +25,8 @@ std::vector<std::string> SortLines(const std::vector<Record>& entries) {
 }
 
 void RunSort() {
+  // Sorted lines left by a run that was cut off are never read for these.
+  plat::RemoveFileIfExists(kSortedLines);
   const plat::CommandResult r =
       plat::commandRunner().run(std::string("SORT /+1 <") + kSortLines + " >" + kSortedLines);
   if (!r.ran || r.status != 0) throw plat::RuntimeError(plat::kDeviceIOError, "SORT failed");

@@ -111,8 +111,11 @@ void DeleteFormRecord(RecordForm& f) {
 void FormNotes(RecordForm& f) {
   if (!f.notes.isOpen() || !IsLiveRecord(f, f.record)) return;
   ScreenHeader(f.spec->title, f.cfg);
+  // The owner is named by its number and its description line 1 (field
+  // 3 of the parts and equipment files).
+  constexpr int kDescriptionField = 3;
   const NotesOwner owner{f.record.status(), f.record.get(f.spec->numberField),
-                         f.record.get(f.spec->fields.size() > 1 ? 3 : 2)};
+                         f.record.get(kDescriptionField)};
   EditNotes(f.notes, owner, {f.attrs.windowText, f.attrs.highlight, f.attrs.edit});
 }
 

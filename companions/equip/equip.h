@@ -42,6 +42,7 @@ const common::FormSpec& EquipForm();
 struct EquipState {
   common::RecordForm form{EquipForm()};
   plat::RecordFile scheduledTasks;  // open for the whole run
+  plat::RecordFile history;         // of the last history operation
 };
 
 int RunEquip();
@@ -62,6 +63,10 @@ void ShowItemKind(EquipState& s);
 // The veto of the form's edits: a component's field 11 keeps the number
 // of a live item at its start.
 bool AcceptEquipEdit(EquipState& s, int field, std::string& work);
+
+// The history log of the current item in mode 1 to 7 (add, edit, delete
+// by date, view, print, search, sort).
+void EquipHistory(EquipState& s, int mode);
 
 // The meter readings screen.
 void MeterReadings(EquipState& s);

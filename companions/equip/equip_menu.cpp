@@ -12,7 +12,7 @@ using common::FormChoice;
 
 const ui::MenuTable& Menu() {
   static const ui::MenuTable menu = {
-      {"07060402010202"},
+      {"0706040201070202"},
       {" TOOLS  ", " Add a Record       ", " Save This Record   ", " Delete This Record ",
        " Notes Section      ", " Copy Record        ", " Add a Component    ",
        " List Components    "},
@@ -22,6 +22,10 @@ const ui::MenuTable& Menu() {
        " Location                  ", " Find Search Pattern Again "},
       {" PRINT  ", " 100% Full Listing ", " This Record       "},
       {" METER  ", " Meter Readings "},
+      {" LOG    ", " Add to Equipment History   ", " Edit Equipment History     ",
+       " Delete History Log by Date ", " View History Log           ",
+       " Print Out History Log      ", " Search History Log         ",
+       " Sort History Log           "},
       {" HELP   ", " INDEX      ", " Quick Help "},
       {" FILES  ", " Quit To Main Menu ", " Drop To DOS       "},
   };
@@ -43,6 +47,7 @@ std::vector<FormChoice> Choices(EquipState& s) {
       listing(f);
     };
   };
+  auto history = [&s](int mode) { return [&s, mode] { EquipHistory(s, mode); }; };
   return {
       {1, 1, kEditLevel, [&f] { AddFormRecord(f); }},
       {1, 2, kViewLevel, [&f] { FormSaveCheck(f); }},
@@ -64,10 +69,17 @@ std::vector<FormChoice> Choices(EquipState& s) {
       {4, 1, kPrintLevel, print(PrintEquipmentListing)},
       {4, 2, kPrintLevel, print(PrintThisItem)},
       {5, 1, kEditLevel, [&s] { MeterReadings(s); }},
-      {6, 1, kViewLevel, [] { plat::commandRunner().run("HELP"); }},
-      {6, 2, kViewLevel, [&f] { FormQuickHelp(f); }},
-      {7, 1, kViewLevel, [&f] { CloseRecordForm(f); }},
-      {7, 2, kDeleteLevel, [] { ShellToCommandInterpreter(15, 0); }},
+      {6, 1, kEditLevel, history(1)},
+      {6, 2, kEditLevel, history(2)},
+      {6, 3, kDeleteLevel, history(3)},
+      {6, 4, kViewLevel, history(4)},
+      {6, 5, kPrintLevel, history(5)},
+      {6, 6, kPrintLevel, history(6)},
+      {6, 7, kSortLevel, history(7)},
+      {7, 1, kViewLevel, [] { plat::commandRunner().run("HELP"); }},
+      {7, 2, kViewLevel, [&f] { FormQuickHelp(f); }},
+      {8, 1, kViewLevel, [&f] { CloseRecordForm(f); }},
+      {8, 2, kDeleteLevel, [] { ShellToCommandInterpreter(15, 0); }},
   };
 }
 

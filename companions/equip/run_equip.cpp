@@ -16,7 +16,10 @@ void StartEquip(EquipState& s) {
   f.onMenu = [&s] { return EquipMenu(s); };
   f.onValuesShown = [&s] { ShowItemKind(s); };
   f.acceptEdit = [&s](int field, std::string& work) { return AcceptEquipEdit(s, field, work); };
-  f.onClose = [&s] { s.scheduledTasks.close(); };
+  f.onClose = [&s] {
+    s.history.close();
+    s.scheduledTasks.close();
+  };
 }
 
 int RunEquip() {

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"MeterReadingsAtLevel2", "2", Menu(5, 1), false},
                       GateCase{"DeleteFromTheMenuAtLevel3", "3", Menu(1, 3), false},
                       GateCase{"DeleteFromTheMenuAtLevel4", "4", Then(Menu(1, 3), {"y"}), true},
-                      GateCase{"DropToDosAtLevel3", "3", Menu(7, 2), false}),
+                      GateCase{"DropToDosAtLevel3", "3", Menu(8, 2), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EquipScenario, EachSortItemRunsItsKeyWord) {

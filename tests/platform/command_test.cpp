@@ -390,7 +390,7 @@ TEST_F(RunTest, ChildInheritsDirectoryAndEnvironmentAndReturnsItsStatus) {
 
 TEST_F(RunTest, MissingProgramShowsTheInterpreterMessageForAMoment) {
   double before = clock.seconds();
-  CommandResult r = runner.run("PARTS");
+  CommandResult r = runner.run("NOSUCHPROGRAM");
   EXPECT_FALSE(r.ran);
   EXPECT_EQ(r.message, "Bad command or file name");
   EXPECT_EQ(console.rowText(25).substr(0, 24), "Bad command or file name");

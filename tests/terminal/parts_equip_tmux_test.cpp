@@ -83,17 +83,35 @@ class PartsEquipInTmux : public ::testing::Test {
     return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
                   args);
   }
-  void Start() {
+  void Start(const std::string& program = "rux", const std::string& settings = "") {
     const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) + " && PATH=" + Quote(bin) +
-                            ":\"$PATH\" exec " + Quote(bin + "/rux");
+    const std::string run = "cd " + Quote(install_.string()) + " && " + settings +
+                            " PATH=" + Quote(bin) + ":\"$PATH\" exec " + Quote(bin + "/" + program);
     Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
   }
+  bool Ended() {
+    return Tmux("list-panes -t rux -F '#{pane_dead}'").find('1') != std::string::npos;
+  }
+  bool WaitEnded() {
+    for (int i = 0; i < 200; ++i) {
+      if (Ended()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
   std::string Screen() { return Tmux("capture-pane -p -t rux"); }
   void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
   bool WaitFor(const std::string& text) {
     for (int i = 0; i < 200; ++i) {
       if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool WaitForGone(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (Screen().find(text) == std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -145,6 +163,9 @@ TEST_F(PartsEquipInTmux, AddAPartAndAnItemFromTheMainMenuThenSortBoth) {
   EXPECT_EQ(Count(partsAdded, "TMUX-PART"), 1);
   EXPECT_EQ(partsAdded.size(), partsBefore.size() + 1);
 
+  // From the last part, so the first one showing tells the sort is done.
+  Send("End");
+  ASSERT_TRUE(WaitForGone("6205-2RS")) << Screen();
   Send("F1 Right Enter Enter");  // SORT / By Part Number
   ASSERT_TRUE(WaitFor("6205-2RS")) << Screen();
   Send("Escape");
@@ -167,6 +188,8 @@ TEST_F(PartsEquipInTmux, AddAPartAndAnItemFromTheMainMenuThenSortBoth) {
   ASSERT_TRUE(WaitFor("A-TMUX")) << Screen();
   EXPECT_EQ(Count(Numbers(Data("EQUIP.LST"), kEquipLength, 8, "FC"), "A-TMUX"), 1);
 
+  Send("Home");
+  ASSERT_TRUE(WaitForGone("A-TMUX")) << Screen();
   Send("F1 Right Enter Enter");                // SORT / By Equipment Number
   ASSERT_TRUE(WaitFor("A-TMUX")) << Screen();  // now the first record
   Send("Escape");
@@ -184,6 +207,60 @@ TEST_F(PartsEquipInTmux, AddAPartAndAnItemFromTheMainMenuThenSortBoth) {
   EXPECT_NE(log.find("  EXIT From Parts Inventory At "), std::string::npos) << log;
   EXPECT_NE(log.find("  SHELL to Equipment Listings At "), std::string::npos) << log;
   EXPECT_NE(log.find("  EXIT From Equipment Listings At "), std::string::npos) << log;
+}
+
+// A record of a record file, as bytes.
+std::string RecordOf(const fs::path& file, int length, long n) {
+  return Bytes(file).substr((n - 1) * length, length);
+}
+std::string FieldOf(const std::string& record, int from, int width) {
+  std::string text = record.substr(from - 1, width);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// equip killed right after the first record of a meter update is
+// written: the next start finishes the update, once.
+TEST_F(PartsEquipInTmux, AMeterUpdateKilledHalfWayIsFinishedOnceByTheNextStart) {
+  constexpr int kTaskLength = 791;
+  ASSERT_EQ(FieldOf(RecordOf(Data("EQUIP.LST"), kEquipLength, 1), 2, 8), "P-101");
+  ASSERT_EQ(FieldOf(RecordOf(Data("EQUIP.LST"), kEquipLength, 9), 240, 25), "P-101");
+  ASSERT_EQ(FieldOf(RecordOf(Data("TASKS.LST"), kTaskLength, 1), 2, 8), "P-101");
+  ASSERT_EQ(FieldOf(RecordOf(Data("TASKS.LST"), kTaskLength, 1), 750, 10), " 408");
+
+  Start("equip", "RUX_POSTING_KILL_AFTER=1");
+  ASSERT_TRUE(WaitFor("Equipment Listings")) << Screen();
+  Send("F1 Right Right Right Right Enter Enter");  // METER / Meter Readings
+  ASSERT_TRUE(WaitFor("New Reading")) << Screen();
+  Send("18600 Enter");
+  Pause();
+  Send("Escape");
+  ASSERT_TRUE(WaitFor("Should Readings Be Posted.")) << Screen();
+  Send("y");
+  ASSERT_TRUE(WaitEnded()) << Screen();
+  EXPECT_TRUE(fs::exists(install_ / "POSTING.JNL"));
+  EXPECT_EQ(FieldOf(RecordOf(Data("EQUIP.LST"), kEquipLength, 1), 336, 10), "18600");
+  EXPECT_EQ(FieldOf(RecordOf(Data("TASKS.LST"), kTaskLength, 1), 750, 10), " 408");
+
+  Tmux("kill-session -t rux");
+  Start("equip");
+  ASSERT_TRUE(WaitFor("Equipment Listings")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(WaitEnded()) << Screen();
+  EXPECT_FALSE(fs::exists(install_ / "POSTING.JNL"));
+  EXPECT_EQ(FieldOf(RecordOf(Data("EQUIP.LST"), kEquipLength, 1), 336, 10), "18600");
+  EXPECT_EQ(FieldOf(RecordOf(Data("EQUIP.LST"), kEquipLength, 9), 336, 10), "18600");
+  const std::string task = RecordOf(Data("TASKS.LST"), kTaskLength, 1);
+  EXPECT_EQ(FieldOf(task, 138, 10), "18600");
+  EXPECT_EQ(FieldOf(task, 750, 10), " 588");
+
+  // A third start finds nothing left to do.
+  Tmux("kill-session -t rux");
+  Start("equip");
+  ASSERT_TRUE(WaitFor("Equipment Listings")) << Screen();
+  Send("Escape");
+  ASSERT_TRUE(WaitEnded()) << Screen();
+  EXPECT_EQ(FieldOf(RecordOf(Data("TASKS.LST"), kTaskLength, 1), 750, 10), " 588");
 }
 
 }  // namespace

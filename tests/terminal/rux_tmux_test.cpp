@@ -46,7 +46,12 @@ TEST_F(RuxInTmux, TitleMainScreenMenuAndExit) {
 // installed, the command prompt of Drop To DOS, and F10 on a screen
 // reached through the menu.
 TEST_F(RuxInTmux, MissingProgramCommandPromptAndF10) {
-  Start();
+  // rux alone in a directory of its own, so the parts program is not
+  // installed beside it.
+  const fs::path alone = root_ / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(fs::path(RUX_BIN_DIR) / "rux", alone / "rux");
+  StartProgram("rux", 80, 25, alone.string());
   ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
   Send("x");
   ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();

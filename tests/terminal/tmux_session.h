@@ -62,9 +62,10 @@ class RuxInTmux : public ::testing::Test {
   }
   void Start() { StartProgram("rux", 80, 25); }
   // Another program of the suite (with its arguments) in a window of the
-  // given size; the session is still called "rux".
-  void StartProgram(const std::string& commandLine, int cols, int rows) {
-    std::string bin = RUX_BIN_DIR;
+  // given size, from `bin`, where it finds its sibling programs; the
+  // session is still called "rux".
+  void StartProgram(const std::string& commandLine, int cols, int rows,
+                    const std::string& bin = RUX_BIN_DIR) {
     std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) +
                       ":\"$PATH\" exec " + Quote(bin) + "/" + commandLine;
     Tmux("new-session -d -s rux -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +

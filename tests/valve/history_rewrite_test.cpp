@@ -344,6 +344,30 @@ class FailingSort : public plat::RecordingCommandRunner {
   }
 };
 
+// A SORT that reports success without writing its output.
+class SilentSort : public plat::RecordingCommandRunner {
+ public:
+  plat::CommandResult run(const std::string& line) override {
+    commands.push_back(line);
+    return {true, 0, ""};
+  }
+};
+
+TEST_F(HistorySort, SortedLinesLeftByAnEarlierRunAreNotReadAsThisOnes) {
+  InstallWithPassword();
+  WriteHistory({{'S', "LATER", "03-15-93"}, {'S', "EARLIER", "01-15-93"}});
+  const std::string before = ReadFile(HistoryPath());
+  WriteFile("HISSORT.001", CrLf({"\"930115\",\"          \",2", "\"930315\",\"          \",1"}));
+  SilentSort silent;
+  plat::setCommandRunner(&silent);
+  Log(7);
+  Then([this] { EXPECT_TRUE(console.contains("ERROR --->  53")); });
+  Key("x");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(ReadFile(HistoryPath()), before);
+}
+
 TEST_F(HistorySort, AFailedSortLeavesTheHistoryAndReportsTheError) {
   InstallWithPassword();
   WriteHistory({{'S', "LATER", "03-15-93"}, {'S', "EARLIER", "01-15-93"}});

@@ -331,6 +331,34 @@ class NoPaper : public plat::Printer {
   void endJob() override {}
 };
 
+TEST_F(ValveHistoryTest, AddToAFullHistoryIsRefusedAndViewStillWorks) {
+  InstallValve();
+  const std::string bytes = std::string(162 * common::kMaxHistoryEntries, 'S');
+  WriteFile(HistoryPath(), bytes);
+  Log(1);
+  Then([this] { EXPECT_TRUE(console.contains("HISTORY IS FULL: 32767 ENTRIES")); });
+  Key("x");
+  Log(4);
+  Then([this] { EXPECT_TRUE(console.contains("Task # 1......")); });
+  Key(kEsc);
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(ReadFile(HistoryPath()), bytes);
+}
+
+TEST_F(ValveHistoryTest, SearchWithABlankPatternShowsEveryLiveEntry) {
+  InstallValve();
+  WriteHistory({{'S', "ONE"}, {'T', "FREE"}, {'U', "TWO"}});
+  Log(6);
+  Key(kEnter);
+  Then([this] { EXPECT_EQ(ShownEntry(kHistoryTask), "ONE"); });
+  Key("x");
+  Then([this] { EXPECT_EQ(ShownEntry(kHistoryTask), "TWO"); });
+  Key("x");
+  Key(kEsc);
+  Run();
+}
+
 TEST_F(ValveHistoryTest, AnErrorShowsTheWindowLogsTheLineAndReturnsToTheForm) {
   InstallValve();
   WriteHistory({{'S', "ONLY"}});
