@@ -33,7 +33,7 @@ std::string DueText(const Record& r, const CalendarDate& by) {
       return "BY METER";
     case DueReason::ByDate: {
       const std::optional<CalendarDate> last = ParseDate(r.get(kSchedLastDone));
-      return "DATE " + ShortDateText(AddInterval(*last, FrequencyOf(r)));
+      return ShortDateText(AddInterval(*last, FrequencyOf(r)));
     }
     default:
       return "";
