@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,9 @@ struct RecordForm {
   std::function<void()> onClose;  // closes the program's own files
   std::function<void()> onValuesShown;
   std::function<bool(int field, std::string& work)> acceptEdit;
+  // The program's own meaning of a key of the table, asked first: a
+  // redraw when it took the key, nothing to leave it to the table.
+  std::function<std::optional<FormRedraw>(const plat::KeyString& key)> onKey;
 };
 
 // Opening: MASTER.CFG, attributes, the form's file and the company files,

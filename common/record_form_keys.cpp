@@ -85,6 +85,8 @@ FormRedraw KeyLoop(RecordForm& f) {
 }  // namespace
 
 FormRedraw HandleFormKey(RecordForm& f, const plat::KeyString& key) {
+  if (f.onKey)
+    if (const std::optional<FormRedraw> r = f.onKey(key)) return *r;
   for (const FormKey& k : kFormKeys) {
     if (k.key != key) continue;
     if (k.click) KeyClick();
