@@ -1,5 +1,6 @@
 // The work-order program from its start-up to its exit.
 #include "common/posting.h"
+#include "common/screens.h"
 #include "common/session.h"
 #include "companions/work/work.h"
 
@@ -23,6 +24,7 @@ void StartWork(WorkState& s) {
   f.onMenu = [&s] { return WorkMenu(s); };
   f.onValuesShown = [&s] { ShowWorkOrderHead(s); };
   f.acceptEdit = [&s](int field, std::string& work) { return AcceptWorkEdit(s, field, work); };
+  f.onKey = [&s](const plat::KeyString& key) { return WorkKey(s, key); };
   f.onClose = [&s] {
     s.taskNotes.close();
     s.labour.close();
@@ -30,6 +32,18 @@ void StartWork(WorkState& s) {
     s.equipment.close();
     s.parts.close();
   };
+}
+
+std::optional<common::FormRedraw> WorkKey(WorkState& s, const plat::KeyString& key) {
+  // Work orders are made from the due tasks, never typed from nothing or
+  // copied: Ctrl-A creates those due, Ctrl-C and Ctrl-N do nothing.
+  if (key == "\x01") {
+    common::KeyClick();
+    if (s.form.level >= common::kEditLevel) CreateDueWorkOrdersScreen(s);
+    return common::FormRedraw::Full;
+  }
+  if (key == "\x03" || key == "\x0E") return common::FormRedraw::KeyLoop;
+  return std::nullopt;
 }
 
 int RunWork(const WorkMode& mode) {

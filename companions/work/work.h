@@ -6,6 +6,7 @@
 // program's posting; LABOR.LST holds the workers and their rates.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/posting.h"
@@ -55,6 +56,8 @@ struct WorkState {
 int RunWork(const WorkMode& mode);
 void StartWork(WorkState& s);
 common::FormRedraw WorkMenu(WorkState& s);
+// The keys of the form that mean something else for work orders.
+std::optional<common::FormRedraw> WorkKey(WorkState& s, const plat::KeyString& key);
 
 bool IsOpen(const common::Record& workOrder);  // in use and not posted
 bool IsPosted(const common::Record& workOrder);

@@ -80,6 +80,21 @@ TEST_F(WorkScenario, APostedWorkOrderLeavesTheTaskFreeForANewOne) {
   EXPECT_EQ(Field(orders[1], kWoNumber), "122326- 2");
 }
 
+TEST_F(WorkScenario, CtrlACreatesTheDueWorkOrdersAndCtrlCCopiesNone) {
+  Setup();
+  WriteTasks({ThreeTasks()[0]});
+  Key(kCtrlA);
+  Type("12-23-26");
+  Key(kEnter);
+  Then([this] { EXPECT_TRUE(console.contains("1 Work Orders Created")); });
+  Key(" ");
+  Key(kCtrlC);
+  Key(kEsc);
+  Run();
+  ASSERT_EQ(WorkOrders().size(), 1u);
+  EXPECT_EQ(Field(WorkOrders()[0], kWoItem), "P-101");
+}
+
 TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
   Setup("1", "12-23-2026", "Y");
   WriteTasks({ThreeTasks()[0]});
