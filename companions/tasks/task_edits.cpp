@@ -30,8 +30,8 @@ bool AcceptNumber(TasksState& s, std::string& work) {
   }
   work = Fit(Upper(TrimRight(item->number)), work.size());
   f.record.set(kSchedDescription, item->description.substr(0, kDescriptionWidth));
-  // A new task starts counting from the item's present reading.
-  if (!s.mode->valve && Trim(f.record.get(kSchedMeterReading)).empty())
+  // A task of another item starts counting from that item's reading.
+  if (!s.mode->valve && Upper(Trim(work)) != Upper(Trim(f.record.get(kSchedNumber))))
     f.record.set(kSchedMeterReading, item->meterReading);
   f.changed = true;
   return true;

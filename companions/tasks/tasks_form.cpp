@@ -55,7 +55,7 @@ common::FormSpec MakeSpec(const char* fileName, const char* title, const char* s
         At(kSchedFirstQuantity + k, kFirstPartRow + k, 62, "", kQuantityColumn, kNumbers));
   }
   s.copyEdits = {kSchedTask1};
-  s.copyBlanks = {kSchedLastDone, kSchedLastDoneBy, kSchedSinceService, kSchedDescription};
+  s.copyBlanks = {kSchedLastDone, kSchedLastDoneBy, kSchedSinceService};
   s.searches = {{kSchedNumber, "Task Number Search"},
                 {kSchedTask1, "Task Search"},
                 {kSchedLastDoneBy, "Last Done By Search"}};

@@ -8,9 +8,10 @@ namespace work {
 
 void StartWork(WorkState& s) {
   common::RecordForm& f = s.form;
-  // WORK.CFG is read first: without it no work order can be numbered.
-  common::ReadWorkCounter(s.counter);
   common::OpenRecordForm(f);
+  // Without WORK.CFG no work order can be numbered: the program does not
+  // start (error 53), as the task program does not.
+  common::ReadWorkCounter(s.counter);
   // A posting cut off half way is finished before anything is shown.
   common::FinishInterruptedPosting();
   s.parts.open(f.cfg.path(common::kDirParts, "PARTS.LST"), common::kPartLayout.length);

@@ -38,6 +38,33 @@ TEST_F(TasksScenario, AddLooksUpTheItemAndThePartLines) {
   EXPECT_EQ(Field(t, kSchedFirstQuantity), "2");
 }
 
+TEST_F(TasksScenario, CopyToAnotherItemTakesItsDescriptionAndMeter) {
+  Setup();
+  WriteTasks({Task("P-101", "GREASE", "M", "11-20-26",
+                   {{kSchedDescription, "PROCESS PUMP"},
+                    {kSchedMeterReading, " 1200"},
+                    {kSchedLastDoneBy, "MORALES"},
+                    {kSchedPriority, "2"}})});
+  Key(kCtrlC);
+  Type("p-102");
+  Key(kEnter);
+  Type("GREASE COUPLING");
+  Key(kEnter);
+  Key("y");
+  Key(kEsc);
+  Run();
+  const auto tasks = Tasks();
+  ASSERT_EQ(tasks.size(), 2u);
+  EXPECT_EQ(Field(tasks[1], kSchedNumber), "P-102");
+  EXPECT_EQ(Field(tasks[1], kSchedTask1), "GREASE COUPLING");
+  EXPECT_EQ(Field(tasks[1], kSchedDescription), "SECOND PUMP");
+  EXPECT_EQ(Field(tasks[1], kSchedMeterReading), " 800");
+  EXPECT_EQ(Field(tasks[1], kSchedLastDone), "");
+  EXPECT_EQ(Field(tasks[1], kSchedLastDoneBy), "");
+  EXPECT_EQ(Field(tasks[1], kSchedPriority), "2");
+  EXPECT_EQ(Field(tasks[0], kSchedNumber), "P-101");
+}
+
 TEST_F(TasksScenario, AnUnknownItemNumberIsRefused) {
   Setup();
   WriteTasks({Task("P-101", "GREASE", "M", "11-20-26")});

@@ -20,7 +20,8 @@ class TasksScenario : public FormScenario {
     Install();
     WriteRecords("PARTS.LST", kPartLayout, {{'F', {{2, "BRG-1"}, {3, "BEARING"}}}});
     WriteRecords("EQUIP.LST", kEquipmentLayout,
-                 {{'F', {{2, "P-101"}, {3, "PROCESS PUMP"}, {18, " 1200"}}}});
+                 {{'F', {{2, "P-101"}, {3, "PROCESS PUMP"}, {18, " 1200"}}},
+                  {'F', {{2, "P-102"}, {3, "SECOND PUMP"}, {18, " 800"}}}});
     WriteRecords("VALVE.LST", kValveLayout, {{'F', {{2, "V-7"}, {3, "FEED ISOLATION"}}}});
   }
   const char* TaskFile() const { return side_ == std::string("1") ? "TASKS.LST" : "TASKS.VLV"; }

@@ -177,3 +177,53 @@ TEST_F(WorkScenario, LabourListAddsAndDeletesWorkers) {
 
 }  // namespace
 }  // namespace work_test
+
+namespace work_test {
+namespace {
+
+TEST_F(WorkScenario, TheValveSidePostsIntoTheValvesHistoryWithStatusS) {
+  Setup();
+  WriteRecords("TASKS.VLV", common::kScheduledTaskLayout,
+               {Task("V-7", "EXERCISE VALVE", "Q", "09-01-26")});
+  WriteLabour({{"OKAFOR", " 30"}});
+  WriteRecords("SCWORK.VLV", common::kWorkOrderLayout,
+               {{'F',
+                 {{kWoNumber, "122326-1"},
+                  {kWoItem, "V-7"},
+                  {kWoTask1, "EXERCISE VALVE"},
+                  {kWoCompleted, "mm-dd-yy"}}}});
+  Type("12-23-26");
+  Key(kEnter);
+  Key(kDown);
+  Key(kDown);
+  Type("2");
+  Key(kEnter);
+  Key(kDown);
+  Type("OKAFOR");
+  Key(kEnter);
+  Choose(1, 2);
+  Key("y");
+  Key("y");
+  Key(kEsc);
+  EXPECT_EQ(RunWork(*WorkModeFor("2")), 0);
+  const auto history = RecordsOf("V-7.VLV", common::kValveWorkHistoryLayout);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].status(), 'S');
+  EXPECT_EQ(Field(history[0], 5), " 60");  // 2 hours at 30
+  EXPECT_EQ(Field(history[0], 8), "S");
+  const auto task = RecordsOf("TASKS.VLV", common::kScheduledTaskLayout).at(0);
+  EXPECT_EQ(Field(task, common::kSchedLastDone), "12-23-26");
+  EXPECT_EQ(Field(task, common::kSchedLastDoneBy), "OKAFOR");
+}
+
+TEST_F(WorkScenario, WithoutWorkCfgTheProgramEndsWithError53) {
+  Install();
+  Key(" ");  // the error window
+  EXPECT_EQ(Run(), 1);
+  const std::string log = ReadFile("RUXERR.LOG");
+  EXPECT_NE(log.find("WORK.EXE"), std::string::npos);
+  EXPECT_NE(log.find("53"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace work_test
