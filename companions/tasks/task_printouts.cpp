@@ -25,7 +25,9 @@ std::vector<ListingColumn> TaskColumns() {
           Text(60, 8, "Last Done", kSchedLastDone)};
 }
 
-std::string DueText(const Record& r, const CalendarDate& by) {
+}  // namespace
+
+std::string DueWhy(const Record& r, const CalendarDate& by) {
   switch (TaskDueBy(r, by)) {
     case DueReason::NeverDone:
       return "NEVER DONE";
@@ -39,6 +41,8 @@ std::string DueText(const Record& r, const CalendarDate& by) {
       return "";
   }
 }
+
+namespace {
 
 const char* const kMonthNames[] = {"",        "JANUARY",  "FEBRUARY", "MARCH",  "APRIL",
                                    "MAY",     "JUNE",     "JULY",     "AUGUST", "SEPTEMBER",
@@ -103,7 +107,7 @@ void PrintTasksDue(TasksState& s) {
   const std::optional<CalendarDate> by = AskDate(f, "PM Tasks Due By");
   if (!by) return;
   std::vector<ListingColumn> columns = TaskColumns();
-  columns.push_back({69, 12, "Due", [by](const Record& r) { return DueText(r, *by); }});
+  columns.push_back({69, 12, "Due", [by](const Record& r) { return DueWhy(r, *by); }});
   PrintRecordTable(f, "* * * * PM TASKS DUE BY " + ShortDateText(*by) + " * * * *", columns,
                    [by](const Record& r) { return TaskDueBy(r, *by) != DueReason::NotDue; });
   FormMessage(f, "PM Tasks Due Printed");

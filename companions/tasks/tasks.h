@@ -43,6 +43,12 @@ common::FormRedraw TasksMenu(TasksState& s);
 // PARTS.LST, frequency, priority and plan month checked.
 bool AcceptTaskEdit(TasksState& s, int field, std::string& work);
 
+// Why a task is due by a date: the date its interval ended, "BY METER" or
+// "NEVER DONE"; blank when it is not due.
+std::string DueWhy(const common::Record& task, const common::CalendarDate& by);
+// SEARCH: the tasks due by a date asked for, on the screen.
+void ShowTasksDue(TasksState& s);
+
 // PRINT: the tasks due by a date asked for, and the yearly plan.
 void PrintTasksDue(TasksState& s);
 void PrintYearlyPlan(TasksState& s);

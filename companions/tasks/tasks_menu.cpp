@@ -12,12 +12,12 @@ using common::FormChoice;
 
 const ui::MenuTable& Menu() {
   static const ui::MenuTable menu = {
-      {"050304040202"},
+      {"050305040202"},
       {" TOOLS  ", " Add a Record       ", " Save This Record   ", " Delete This Record ",
        " Notes Section      ", " Copy Record        "},
       {" SORT   ", " By Number    ", " By Priority  ", " By Frequency "},
       {" SEARCH ", " Number                    ", " Task                      ",
-       " Last Done By              ", " Find Search Pattern Again "},
+       " Last Done By              ", " Find Search Pattern Again ", " Tasks Due By Date         "},
       {" PRINT  ", " 100% Full Listing ", " This Record       ", " Tasks Due By Date ",
        " Yearly PM Plan    "},
       {" HELP   ", " INDEX      ", " Quick Help "},
@@ -55,6 +55,7 @@ std::vector<FormChoice> Choices(TasksState& s) {
       {3, 2, kPrintLevel, search(2, false)},
       {3, 3, kPrintLevel, search(3, false)},
       {3, 4, kPrintLevel, search(0, true)},
+      {3, 5, kViewLevel, [&s] { ShowTasksDue(s); }},
       {4, 1, kPrintLevel, print([&f] { PrintAllTasks(f); })},
       {4, 2, kPrintLevel, print([&f] { PrintThisTask(f); })},
       {4, 3, kPrintLevel, print([&s] { PrintTasksDue(s); })},

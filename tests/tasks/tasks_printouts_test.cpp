@@ -42,6 +42,27 @@ TEST_F(TasksScenario, TasksDueByADateListEachDueTaskWithWhy) {
   EXPECT_EQ(out.find("CHECK PACKING"), std::string::npos);
 }
 
+TEST_F(TasksScenario, TasksDueShownOnTheScreenLeadToTheChosenTask) {
+  Setup();
+  WriteTasks(Schedule());
+  Choose(3, 5);
+  Type("12-23-26");
+  Key(kEnter);
+  Then([this] {
+    EXPECT_TRUE(console.contains("PM Tasks Due By 12-23-26: 3"));
+    EXPECT_TRUE(console.contains("GREASE BEARINGS"));
+    EXPECT_TRUE(console.contains("BY METER"));
+    EXPECT_TRUE(console.contains("NEVER DONE"));
+    EXPECT_FALSE(console.contains("CHECK PACKING"));
+  });
+  Key(kDown);
+  Key(kEnter);
+  Then([this] { EXPECT_EQ(Shown(Spec(), kSchedNumber), "C-301"); });
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Printed(), "");
+}
+
 TEST_F(TasksScenario, AnUnreadableDatePrintsNothing) {
   Setup();
   WriteTasks(Schedule());
