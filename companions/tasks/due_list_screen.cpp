@@ -44,14 +44,14 @@ void DrawFrame(RecordForm& f, const CalendarDate& by, size_t count) {
   ShowClock(2, 72, attr);
   ui::DrawWindow(6, 3, 18, 74, attr, 2, 2, "<ENTER> Show Task  -  <ESC> Back", 3);
   ui::PrintAt("PM Tasks Due By " + ShortDateText(by) + ": " + std::to_string(count), 7, 6, attr);
-  ui::PrintAt(Fit("Number", 9) + Fit("Task 1", 41) + Fit("Frq", 3) + "Due", 8, 6, attr);
+  ui::PrintAt(Fit("Number", 9) + Fit("Task 1", 41) + Fit("Fq", 3) + "Due", 8, 6, attr);
 }
 
 void DrawLines(RecordForm& f, const std::vector<DueLine>& lines, size_t top, size_t at) {
   for (int row = 0; row < kLines; ++row) {
     const size_t i = top + row;
     const std::string text = i < lines.size() ? lines[i].text : "";
-    ui::PrintAt(Fit(text, 70), kTopRow + row, 5,
+    ui::PrintAt(Fit(text, 69), kTopRow + row, 6,
                 i == at && i < lines.size() ? f.attrs.highlight : f.attrs.windowText);
   }
 }

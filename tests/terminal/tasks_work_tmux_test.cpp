@@ -170,6 +170,36 @@ TEST_F(WorkInTmux, DueOrdersCreatedPrintedAndPostedThroughRux) {
   EXPECT_FALSE(fs::exists(install_ / "POSTING.JNL"));
 }
 
+TEST_F(WorkInTmux, PmTasksFromRuxPrintTheTasksDueAndThePlan) {
+  Start();
+  ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
+  Send("x");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+  Send("F1 Right Enter Down Enter");  // EQUIPMENT / PM - Tasks
+  ASSERT_TRUE(WaitFor("Preventive Maintenance - Equipment")) << Screen();
+  ASSERT_TRUE(WaitFor("GREASE PUMP AND MOTOR BEARINGS")) << Screen();
+  Send("F1 Right Right Right Enter Down Down Enter");  // PRINT / Tasks Due By Date
+  ASSERT_TRUE(WaitFor("Enter Date mm-dd-yy")) << Screen();
+  Send("-l 12-23-26");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("PM Tasks Due Printed")) << Screen();
+  Send("x");
+  Send("F1 Right Right Right Enter Down Down Down Enter");  // PRINT / Yearly PM Plan
+  ASSERT_TRUE(WaitFor("Enter Year yyyy")) << Screen();
+  Send("-l 2027");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Yearly PM Plan Printed")) << Screen();
+  Send("x Escape");
+  ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
+  const std::string printed = FileBytes(install_ / "PRINTER.PRN");
+  const size_t due = printed.find("PM TASKS DUE BY 12-23-26");
+  ASSERT_NE(due, std::string::npos);
+  EXPECT_NE(printed.find("NEVER DONE", due), std::string::npos);
+  EXPECT_NE(printed.find("BY METER", due), std::string::npos);
+  EXPECT_NE(printed.find("YEARLY PM PLAN 2027"), std::string::npos);
+  EXPECT_NE(UserLog().find("SHELL to PM Tasks"), std::string::npos);
+}
+
 TEST_F(WorkInTmux, APostingKilledHalfWayIsFinishedOnceByTheNextStart) {
   StartWork("");
   CreateDueOrders();
