@@ -112,3 +112,32 @@ TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
 
 }  // namespace
 }  // namespace work_test
+
+namespace work_test {
+namespace {
+
+TEST_F(WorkScenario, BelowLevelThreeNothingIsCreatedAndNoWorkerAdded) {
+  Installation inst;
+  inst.security = "Y";
+  inst.levelText = "2";
+  Install(inst);
+  WriteFile("WORK.CFG", CrLf({"1", "0", "0", "N", "12-23-2026"}));
+  WriteTasks({Task("P-101", "GREASE BEARINGS", "M", "11-20-26")});
+  WriteLabour({{"SMITH", " 10"}});
+  Choose(1, 1);  // refused: no date is asked
+  Key(kCtrlA);   // refused too
+  Choose(1, 5);  // the workers list may be looked at
+  Then([this] { EXPECT_TRUE(console.contains("SMITH")); });
+  Key(plat::Extended(plat::kInsert));
+  Key(kDel);
+  Key(kEsc);
+  Key(kEsc);
+  Run();
+  EXPECT_TRUE(WorkOrders().empty());
+  ASSERT_EQ(Labour().size(), 1u);
+  EXPECT_EQ(Labour()[0].status(), 'F');
+  EXPECT_EQ(WorkCounter()[0], "1");
+}
+
+}  // namespace
+}  // namespace work_test
