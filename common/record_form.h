@@ -100,7 +100,7 @@ struct RecordForm {
   plat::RecordFile file;  // the form's own file, open for the whole run
   plat::RecordFile manufacturers, vendors;
   long manufacturerCapacity = 0, vendorCapacity = 0;
-  plat::RecordFile notes;  // not open: the form has no notes
+  plat::RecordFile notes;  // open when the form has notes (Ctrl-N)
   long capacity = 1;
 
   long current = 1;   // record shown
@@ -116,16 +116,21 @@ struct RecordForm {
   std::array<plat::ScreenImage, 3> screens{};
   double idleStart = 0;
 
-  // The program's part: the menu bar (F1), the end of the program (Esc),
-  // what it shows beside the values, and a veto over a field's new text
-  // (false keeps the old value; the hook tells the user why).
+  // The program's part: the menu bar (F1), closing its own files at the
+  // end, what it shows beside the values, and a veto over a field's new
+  // text (false keeps the old value; the hook tells the user why).
   std::function<FormRedraw()> onMenu;
   std::function<void()> onClose;  // closes the program's own files
   std::function<void()> onValuesShown;
   std::function<bool(int field, std::string& work)> acceptEdit;
-  // The program's own meaning of a key of the table, asked first: a
-  // redraw when it took the key, nothing to leave it to the table.
+  // A key the program handles itself before the shared key table (a form
+  // whose keys differ, as the valve form's Del); nullopt leaves the key
+  // to the table.
   std::function<std::optional<FormRedraw>(const plat::KeyString& key)> onKey;
+  // Runs inside the save after the record is written, with the record as
+  // it was stored before (a changed number carried into other files); a
+  // run-time error here is the save's failure.
+  std::function<void(const Record& before)> afterSave;
 };
 
 // Opening: MASTER.CFG, attributes, the form's file and the company files,
@@ -139,12 +144,14 @@ void ReopenFormFile(RecordForm& f);
 // The read and write paths of the form's file.
 void ReadFormRecord(RecordForm& f, long n);
 void WriteFormRecord(RecordForm& f, long n, const Record& r);
+// Record n as the file holds it, the form's buffer left alone.
+void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);
 // Lowest live record up to the capacity; 0 when there is none.
 long FirstLiveRecord(RecordForm& f);
-// A live record other than slot `except` whose number, trimmed and in
-// upper case, equals the typed one (the slot being edited counts with the
-// form's buffer).
+// A live record up to the capacity, other than slot `except` (the one
+// being edited), whose number, trimmed and in upper case, equals the
+// typed one likewise.
 bool NumberTaken(RecordForm& f, const std::string& typed, long except);
 
 // Drawing.
@@ -154,8 +161,8 @@ void ShowFormField(RecordForm& f, const FormField& field, int attr);
 const FormField* CursorField(const RecordForm& f);
 // The red message box, one key, the screen put back.
 void FormMessage(RecordForm& f, const std::string& text);
-// A question box: true unless the key is `refuseKey` (or, when
-// `defaultYes` is false, true only for "Y").
+// A question box read with one key: with `defaultYes` any key but "N"
+// means yes, else only "Y" does.
 bool FormQuestion(RecordForm& f, const std::string& question, bool defaultYes);
 
 // The key loop of the form until the program ends.
@@ -171,8 +178,9 @@ void BlankCursorField(RecordForm& f);
 // Returns the editor's exit key.
 int EditFieldText(RecordForm& f, const FormField& field, std::string& work, long numberSlot);
 
-// The save question and the save.  Returns false when a save was asked
-// for and failed (the record stays changed).
+// The save question and the save.  Declined shows the stored record
+// again; Failed (told on the screen and in RUXERR.LOG) leaves the record
+// changed, to be saved again.
 enum class FormSaveOutcome { NothingToSave, Declined, Saved, Failed };
 FormSaveOutcome FormSaveCheck(RecordForm& f);
 

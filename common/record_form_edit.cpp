@@ -17,6 +17,7 @@ namespace common {
 namespace {
 
 constexpr int kEnterKey = 13;
+constexpr int kEscKey = 27;
 constexpr char kDuplicateText[] = "NUMBER ALREADY EXISTS";
 constexpr char kNoMatchText[] = "NO NUMBER MATCH IN DATABASE";
 // A company field this wide holds the number and the name; a narrower one
@@ -71,12 +72,16 @@ bool StatusAccepted(RecordForm& f, std::string& work) {
 int EditFieldText(RecordForm& f, const FormField& field, std::string& work, long numberSlot) {
   const std::string stored = f.record.get(field.field);
   int exitKey = 0;
+  bool refused = false;
   for (;;) {
     ui::EditField(work, field.row, field.valueColumn, f.attrs.edit, field.mode, exitKey);
+    // Esc after a refused number gives up the change.
+    if (refused && exitKey == kEscKey) work = stored;
     if (field.rule != FieldRule::UniqueNumber || TrimRight(work).empty() || work == stored) break;
     if (!NumberTaken(f, work, numberSlot)) break;
     FormMessage(f, kDuplicateText);
     work = std::string(work.size(), ' ');
+    refused = true;
   }
   if (field.rule == FieldRule::Manufacturer || field.rule == FieldRule::Vendor)
     LookUp(f, field, work);

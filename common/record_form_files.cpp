@@ -72,6 +72,11 @@ void ReadFormRecord(RecordForm& f, long n) {
   if (f.file.eof()) f.record = Record(*f.spec->layout);
 }
 
+void ReadStoredRecord(RecordForm& f, long n, Record& r) {
+  r.read(f.file, n);
+  if (f.file.eof()) r = Record(*f.spec->layout);
+}
+
 void WriteFormRecord(RecordForm& f, long n, const Record& r) {
   r.write(f.file, n);
 }

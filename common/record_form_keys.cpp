@@ -39,7 +39,9 @@ FormRedraw MoveCursor(RecordForm& f, int by) {
   return kLoop;
 }
 
+// A save that failed keeps the form open, so the edit is not lost.
 FormRedraw Quit(RecordForm& f) {
+  if (FormSaveCheck(f) == FormSaveOutcome::Failed) return kFull;
   CloseRecordForm(f, 0);
 }
 

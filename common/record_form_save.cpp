@@ -39,7 +39,10 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   const char status = f.record.status();
   if (!IsLiveRecord(f, f.record)) f.record.bytes()[0] = f.spec->newStatus;
   try {
+    Record before(*f.spec->layout);
+    if (f.afterSave) ReadStoredRecord(f, f.current, before);
     WriteFormRecord(f, f.current, f.record);
+    if (f.afterSave) f.afterSave(before);
   } catch (const plat::RuntimeError& error) {
     f.record.bytes()[0] = status;
     f.changed = true;

@@ -18,7 +18,7 @@ namespace equip {
 
 namespace {
 
-constexpr int kTopRow = 8, kLines = 14;
+constexpr int kTopRow = 9, kLines = 14;
 constexpr int kNumberColumn = 4, kDescriptionColumn = 14, kMeterColumn = 50, kReadingColumn = 64;
 constexpr int kReadingWidth = 10;
 constexpr char kQuestion[] = "Should Readings Be Posted.  [YES / No]";
@@ -43,13 +43,13 @@ std::vector<Line> Items(common::RecordForm& f) {
 void DrawScreen(common::RecordForm& f) {
   common::ScreenHeader("Meter Readings", f.cfg);
   common::ShowClock(2, 72, f.attrs.windowText);
-  ui::DrawWindow(6, 2, 18, 78, f.attrs.windowText, 2, 2,
+  ui::DrawWindow(7, 2, 17, 78, f.attrs.windowText, 2, 2,
                  "<ENTER> Type a Reading  -  <ESC> When Done", 3);
   const int attr = f.attrs.windowText;
-  ui::PrintAt("Number", 7, kNumberColumn, attr);
-  ui::PrintAt("Description", 7, kDescriptionColumn, attr);
-  ui::PrintAt("Meter", 7, kMeterColumn, attr);
-  ui::PrintAt("New Reading", 7, kReadingColumn, attr);
+  ui::PrintAt("Number", 8, kNumberColumn, attr);
+  ui::PrintAt("Description", 8, kDescriptionColumn, attr);
+  ui::PrintAt("Meter", 8, kMeterColumn, attr);
+  ui::PrintAt("New Reading", 8, kReadingColumn, attr);
 }
 
 void DrawLines(common::RecordForm& f, const std::vector<Line>& lines, size_t top, size_t at) {

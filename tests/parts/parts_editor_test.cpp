@@ -199,3 +199,36 @@ TEST_F(PartsScenario, StatusTakesOnlyStockedOrOnRecord) {
 
 }  // namespace
 }  // namespace parts_test
+
+namespace parts_test {
+namespace {
+
+TEST_F(PartsScenario, IdleOnTheFormShowsTheScreenSaverThenTheSameRecord) {
+  Install();
+  WriteParts({Part("A-1"), Part("B-2")});
+  Key(kPgDn);
+  Then([this] { clock.advance(121); });
+  Then([] {});
+  Then([this] { EXPECT_TRUE(console.contains("HIT ANY KEY")); });
+  Key("x");
+  Then([this] {
+    EXPECT_EQ(Shown(kNumber), "B-2");
+    EXPECT_TRUE(console.contains("Hit F1 for Menu  -  Hit <ESC> to Quit"));
+  });
+  Key(kEsc);
+  Run();
+}
+
+TEST_F(PartsScenario, F10LeavesFromInsideAnEdit) {
+  Install();
+  WriteParts({Part("A-1", "KEEP")});
+  Down(2);
+  Type("chang");
+  Key(kF10);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Field(PartAt(1), kDescription), "KEEP");
+  EXPECT_EQ(UserLog().back().rfind("  EXIT From Parts Inventory At ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace parts_test

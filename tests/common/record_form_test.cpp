@@ -1,0 +1,129 @@
+// The record-form engine on a form of its own: the field table alone
+// decides where the cursor goes and what each field's rule is.
+#include "common/record_form.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/form_fixture.h"
+
+namespace form_test {
+namespace {
+
+// Two fields on one row and one below, listed in an order that is not
+// the order of their field numbers.
+common::FormSpec TinySpec() {
+  common::FormSpec s{};
+  s.title = "Tiny Form";
+  s.shellName = "Tiny Form";
+  s.layout = &common::kLabourLayout;  // status, name 10, title 25, rate 5
+  s.directoryEntry = common::kDirEquip;
+  s.fileName = "TINY.LST";
+  s.capacityEntry = common::kCapEquip;
+  s.liveStatuses = "F";
+  s.newStatus = 'F';
+  s.numberField = 2;
+  s.fields = {{4, 8, 4, "Rate:", 10, 7, common::FieldRule::Plain},
+              {2, 8, 30, "Name:", 36, 2, common::FieldRule::UniqueNumber},
+              {3, 9, 4, "Title:", 11, 0, common::FieldRule::Plain}};
+  s.searches = {{3, "Title Search"}};
+  return s;
+}
+
+class TinyForm : public FormScenario {
+ public:
+  TinyForm() : spec(TinySpec()), form(spec) {}
+  int Run() {
+    return common::RunFormProgram(
+        form, "TINY.EXE          Error  = ", [this] { common::OpenRecordForm(form); });
+  }
+  std::vector<common::Record> Records() { return RecordsOf("TINY.LST", common::kLabourLayout); }
+  common::FormSpec spec;
+  common::RecordForm form;
+};
+
+TEST_F(TinyForm, TheCursorFollowsTheTableAndWrapsRound) {
+  Install();
+  WriteRecords("TINY.LST", common::kLabourLayout,
+               {{'F', {{2, "ADAMS"}, {3, "MILLWRIGHT"}, {4, " 21"}}}, {'F', {{2, "BAKER"}}}});
+  Type("30");  // the first field of the table: the rate
+  Key(kEnter);
+  Key(kDown);
+  Type("adams2");  // the name, upper-cased by its mode
+  Key(kEnter);
+  Key(kDown);
+  Key(kDown);  // past the last field: back to the rate
+  Key(kDel);
+  Key(kUp);  // before the first: the title
+  Type("Fitter");
+  Key(kEnter);
+  Key(kEsc);
+  Then([this] { EXPECT_TRUE(console.contains("Should Record Be Saved.   [YES / No]")); });
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  const common::Record r = Records().at(0);
+  EXPECT_EQ(Field(r, 2), "ADAMS2");
+  EXPECT_EQ(Field(r, 3), "Fitter");
+  EXPECT_EQ(Field(r, 4), "");
+}
+
+TEST_F(TinyForm, ARefusedNumberGivenUpWithEscKeepsTheStoredOne) {
+  Install();
+  WriteRecords("TINY.LST", common::kLabourLayout,
+               {{'F', {{2, "ADAMS"}, {3, "MILLWRIGHT"}}},
+                {'T', {}},
+                {'F', {{2, "BAKER"}, {3, "ELECTRICIAN"}}}});
+  Key(kDown);
+  Type("baker");
+  Key(kEnter);
+  Then([this] { EXPECT_TRUE(console.contains("NUMBER ALREADY EXISTS")); });
+  Key("x");
+  Key(kEsc);  // gives the change up: the number stays, nothing to save
+  Then([this] { EXPECT_EQ(Shown(spec, 2), "ADAMS"); });
+  Key(kF1);     // no menu of its own: F1 does nothing
+  Key("\x0C");  // Ctrl-L before any search: nothing to continue
+  Then([this] { EXPECT_EQ(Shown(spec, 2), "ADAMS"); });
+  Key(kDown);
+  Type("electric");  // a title, not a search: typing edits
+  Key(kEsc);
+  Key(kEsc);
+  Key("n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Field(Records().at(0), 2), "ADAMS");
+  EXPECT_EQ(Field(Records().at(0), 3), "MILLWRIGHT");
+}
+
+}  // namespace
+}  // namespace form_test
+
+namespace form_test {
+namespace {
+
+// The hooks a form with keys and saves of its own uses: a key taken
+// before the shared table, and the step after a save.
+TEST_F(TinyForm, AProgramsOwnKeyAndItsStepAfterTheSave) {
+  Install();
+  WriteRecords("TINY.LST", common::kLabourLayout, {{'F', {{2, "ADAMS"}}}, {'F', {{2, "BAKER"}}}});
+  std::vector<std::string> saved;
+  form.onKey = [this](const plat::KeyString& key) -> std::optional<common::FormRedraw> {
+    if (key != kDel) return std::nullopt;
+    common::DeleteFormRecord(form);  // Del deletes here, as on the valve form
+    return common::FormRedraw::Full;
+  };
+  form.afterSave = [&](const common::Record& before) {
+    saved.push_back(Field(before, 2) + ">" + Field(form.record, 2));
+  };
+  Key(kDown);
+  Type("ALLEN");
+  Key(kEnter);
+  Key(kPgDn);
+  Key("y");  // save: the step after it sees the old and the new number
+  Key(kDel);
+  Key("y");  // delete BAKER
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(saved, (std::vector<std::string>{"ADAMS>ALLEN"}));
+  EXPECT_EQ(Records().at(1).status(), 'T');
+}
+
+}  // namespace
+}  // namespace form_test
