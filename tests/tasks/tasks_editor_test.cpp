@@ -65,6 +65,27 @@ TEST_F(TasksScenario, CopyToAnotherItemTakesItsDescriptionAndMeter) {
   EXPECT_EQ(Field(tasks[0], kSchedNumber), "P-101");
 }
 
+TEST_F(TasksScenario, NotesOfATaskAreKeptApartFromTheUnscheduledTasksNotes) {
+  for (const char* side : {"1", "2"}) {
+    Setup(side);
+    WriteTasks({Task(side == std::string("1") ? "P-101" : "V-7", "GREASE", "M", "11-20-26")});
+    Key(kCtrlN);
+    Key(kEnter);
+    Type("USE THE LONG GREASE GUN");
+    Key(kEnter);
+    Key(kEsc);
+    Key(kEsc);
+    Run();
+    const auto notes =
+        RecordsOf(side == std::string("1") ? "PMNOTES.LST" : "PMNOTES.VLV", kTaskNotesLayout);
+    ASSERT_EQ(notes.size(), 1u) << "side " << side;
+    EXPECT_EQ(Field(notes[0], 3), "GREASE");
+    EXPECT_EQ(Field(notes[0], 4), "USE THE LONG GREASE GUN");
+    EXPECT_FALSE(
+        plat::FileExists(side == std::string("1") ? "DATA\\NOTES.LST" : "DATA\\NOTES.VLV"));
+  }
+}
+
 TEST_F(TasksScenario, AnUnknownItemNumberIsRefused) {
   Setup();
   WriteTasks({Task("P-101", "GREASE", "M", "11-20-26")});

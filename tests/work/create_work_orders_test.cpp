@@ -98,10 +98,14 @@ TEST_F(WorkScenario, CtrlACreatesTheDueWorkOrdersAndCtrlCCopiesNone) {
 TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
   Setup("1", "12-23-2026", "Y");
   WriteTasks({ThreeTasks()[0]});
+  WriteRecords("PMNOTES.LST", common::kTaskNotesLayout,
+               {{'F', {{2, "P-101"}, {3, "GREASE BEARINGS"}, {5, "LOCK OUT THE PUMP FIRST"}}}});
   CreateKeys("12-23-26");
   Key(kEsc);
   Run();
   const std::string out = Printed();
+  EXPECT_NE(out.find("* * * * MAINTENANCE NOTES * * * *"), std::string::npos);
+  EXPECT_NE(out.find(" 2] LOCK OUT THE PUMP FIRST"), std::string::npos);
   EXPECT_NE(out.find("* * * * Work Order - Equipment Scheduled Maintenance * * * *"),
             std::string::npos);
   EXPECT_NE(out.find("Work Order Number...  : 122326-1"), std::string::npos);
