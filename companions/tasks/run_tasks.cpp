@@ -10,7 +10,7 @@ void StartTasks(TasksState& s) {
   common::OpenRecordForm(f);
   // A posting or meter update cut off half way is finished first, so the
   // meters shown are the posted ones.
-  common::FinishInterruptedPosting();
+  if (common::FinishInterruptedPosting()) common::ReadFormRecord(f, f.current);
   f.notes.open(f.cfg.path(common::kDirEquip, s.mode->notesFile), common::kTaskNotesLayout.length);
   s.parts.open(f.cfg.path(common::kDirParts, "PARTS.LST"), common::kPartLayout.length);
   s.items.open(f.cfg.path(s.mode->lookupDirectory, s.mode->lookupFile),

@@ -13,7 +13,7 @@ void StartWork(WorkState& s) {
   // start (error 53), as the task program does not.
   common::ReadWorkCounter(s.counter);
   // A posting cut off half way is finished before anything is shown.
-  common::FinishInterruptedPosting();
+  const bool finished = common::FinishInterruptedPosting();
   s.parts.open(f.cfg.path(common::kDirParts, "PARTS.LST"), common::kPartLayout.length);
   s.equipment.open(f.cfg.path(common::kDirEquip, "EQUIP.LST"), common::kEquipmentLayout.length);
   s.scheduledTasks.open(f.cfg.path(common::kDirTasks, s.mode->scheduledTaskFile),
@@ -21,7 +21,7 @@ void StartWork(WorkState& s) {
   s.labour.open("LABOR.LST", common::kLabourLayout.length);
   s.taskNotes.open(f.cfg.path(common::kDirEquip, s.mode->notesFile),
                    common::kTaskNotesLayout.length);
-  if (f.file.isOpen()) common::ReadFormRecord(f, f.current);  // as the posting left it
+  if (finished) common::ReadFormRecord(f, f.current);  // as the posting left it
   f.onMenu = [&s] { return WorkMenu(s); };
   f.onValuesShown = [&s] { ShowWorkOrderHead(s); };
   f.acceptEdit = [&s](int field, std::string& work) { return AcceptWorkEdit(s, field, work); };

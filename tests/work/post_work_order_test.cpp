@@ -134,6 +134,31 @@ TEST_F(PostScenario, APostedWorkOrderIsNeverPostedAgain) {
   EXPECT_EQ(Field(WorkOrders().at(0), kWoCompleted), "12-23-26");
 }
 
+TEST_F(PostScenario, APartTypedOnTheWorkOrderIsLookedUp) {
+  Stock();
+  for (int i = 0; i < 6; ++i) Key(kDown);  // part line 2
+  Type("brg-1");
+  Key(kEnter);
+  Key(kDown);
+  Key(kDown);  // part line 3
+  Type("NO-SUCH-PART");
+  Key(kEnter);
+  Then([this] { EXPECT_TRUE(console.contains("Part Number Not Found")); });
+  Key(" ");
+  Key(kUp);
+  Key(kUp);
+  Key(kUp);
+  Key(kUp);  // part line 1
+  Key(kDel);
+  Key(kEsc);
+  Key("y");
+  Run();
+  const Record w = WorkOrders().at(0);
+  EXPECT_EQ(Field(w, kWoFirstPartLine), "** Not Used **");
+  EXPECT_EQ(Field(w, kWoFirstPartLine + 1), "BRG-1, BEARING");
+  EXPECT_EQ(Field(w, kWoFirstPartLine + 2), "NO-SUCH-PART");
+}
+
 TEST_F(PostScenario, AWorkOrderWithoutACompletionDateIsNotPosted) {
   Stock();
   Choose(1, 2);
