@@ -60,6 +60,9 @@ common::FormRedraw WorkMenu(WorkState& s);
 std::optional<common::FormRedraw> WorkKey(WorkState& s, const plat::KeyString& key);
 
 bool IsOpen(const common::Record& workOrder);  // in use and not posted
+// A work order belongs to the task of its number and Task 1, both without
+// trailing blanks and in upper case, as a posting matches them.
+std::string TaskKey(const std::string& number, const std::string& task1);
 bool IsPosted(const common::Record& workOrder);
 
 // Makes one work order for every scheduled task due by the date asked for

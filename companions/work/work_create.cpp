@@ -1,6 +1,7 @@
 // Create Work Orders: one work order for every scheduled task due by a
 // date that has no open one yet, numbered from WORK.CFG as the task
 // program numbers its own.
+#include <set>
 #include <string>
 
 #include "common/date_box.h"
@@ -14,22 +15,14 @@ namespace {
 
 using namespace common;
 
-std::string Key(const std::string& text) {
-  return Upper(TrimRight(text));
-}
-
-bool SameTask(const Record& w, const Record& task) {
-  return Key(w.get(kWoItem)) == Key(task.get(kSchedNumber)) &&
-         Key(w.get(kWoTask1)) == Key(task.get(kSchedTask1));
-}
-
-// An open work order of the task anywhere in the file.
-bool HasOpenWorkOrder(RecordForm& f, const Record& task) {
+// The tasks that have an open work order, read once from the file.
+std::set<std::string> TasksWithOpenOrders(RecordForm& f) {
+  std::set<std::string> open;
   Record w(kWorkOrderLayout);
   for (long n = 1;; ++n) {
     w.read(f.file, n);
-    if (f.file.eof()) return false;
-    if (IsOpen(w) && SameTask(w, task)) return true;
+    if (f.file.eof()) return open;
+    if (IsOpen(w)) open.insert(TaskKey(w.get(kWoItem), w.get(kWoTask1)));
   }
 }
 
@@ -70,12 +63,16 @@ void CreateWorkOrder(WorkState& s, const Record& task) {
 
 long CreateDueWorkOrders(WorkState& s, const CalendarDate& by) {
   const long capacity = s.form.cfg.capacity(kCapTasks);
+  std::set<std::string> open = TasksWithOpenOrders(s.form);
   Record task(kScheduledTaskLayout);
   long made = 0;
   for (long n = 1; n <= capacity; ++n) {
     task.read(s.scheduledTasks, n);
     if (s.scheduledTasks.eof()) break;
-    if (TaskDueBy(task, by) == DueReason::NotDue || HasOpenWorkOrder(s.form, task)) continue;
+    if (TaskDueBy(task, by) == DueReason::NotDue) continue;
+    // Two task records of one number and Task 1 are one task to a work
+    // order: the second gets none.
+    if (!open.insert(TaskKey(task.get(kSchedNumber), task.get(kSchedTask1))).second) continue;
     CreateWorkOrder(s, task);
     ++made;
   }

@@ -72,6 +72,10 @@ bool IsPosted(const common::Record& w) {
   return w.get(kWoPosted) == "1";
 }
 
+std::string TaskKey(const std::string& number, const std::string& task1) {
+  return common::Upper(common::TrimRight(number)) + '\n' + common::Upper(common::TrimRight(task1));
+}
+
 bool IsOpen(const common::Record& w) {
   return w.status() == 'F' && !IsPosted(w);
 }

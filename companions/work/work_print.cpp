@@ -15,10 +15,6 @@ namespace {
 
 using namespace common;
 
-std::string Key(const std::string& text) {
-  return Upper(TrimRight(text));
-}
-
 std::string TimesText(const Record& task) {
   const int times = TimesPerYear(FrequencyOf(task));
   return times > 0 ? SignedText(times) : " BY METER";
@@ -73,8 +69,8 @@ long TaskOfWorkOrder(WorkState& s, const Record& w, Record& task) {
   for (long n = 1; n <= capacity; ++n) {
     task.read(s.scheduledTasks, n);
     if (s.scheduledTasks.eof()) break;
-    if (task.status() == 'F' && Key(task.get(kSchedNumber)) == Key(w.get(kWoItem)) &&
-        Key(task.get(kSchedTask1)) == Key(w.get(kWoTask1)))
+    if (task.status() == 'F' && TaskKey(task.get(kSchedNumber), task.get(kSchedTask1)) ==
+                                    TaskKey(w.get(kWoItem), w.get(kWoTask1)))
       return n;
   }
   return 0;

@@ -37,6 +37,18 @@ TEST_F(WorkScenario, CreatingTwiceOnOneDayMakesNoSecondOpenWorkOrder) {
   EXPECT_EQ(WorkCounter(), (std::vector<std::string>{" 3", "0", "0", "N", "12-23-2026"}));
 }
 
+TEST_F(WorkScenario, TwoRecordsOfOneTaskGetOneWorkOrder) {
+  Setup();
+  // The same item and Task 1 once more, in other letter case: a posting
+  // could not tell the two apart.
+  WriteTasks({ThreeTasks()[0], Task("p-101", "grease bearings", "W", "")});
+  CreateKeys("12-23-26", "1 Work Orders Created");
+  Key(kEsc);
+  Run();
+  ASSERT_EQ(WorkOrders().size(), 1u);
+  EXPECT_EQ(WorkCounter()[0], " 2");
+}
+
 TEST_F(WorkScenario, NumbersGoOnFromTheTaskProgramsCounterOfTheDay) {
   // The task program has numbered four work orders today.
   Setup(" 5", "12-23-2026");
