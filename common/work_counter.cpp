@@ -64,4 +64,13 @@ bool HardCopyOn(const WorkCounterLines& lines) {
   return !lines[kHardCopyLine].empty() && lines[kHardCopyLine][0] == 'Y';
 }
 
+void ToggleHardCopy(WorkCounterLines& lines) {
+  std::string& option = lines[kHardCopyLine];
+  if (!option.empty() && option[0] == 'N')
+    option[0] = 'Y';
+  else if (!option.empty() && option[0] == 'Y')
+    option[0] = 'N';
+  WriteWorkCounter(lines);
+}
+
 }  // namespace common

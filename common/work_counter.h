@@ -23,5 +23,8 @@ std::string PrepareWorkOrderNumber(WorkCounterLines& lines);
 // Line 1 becomes its value plus one; the five lines are written back.
 void AdvanceWorkCounter(WorkCounterLines& lines);
 bool HardCopyOn(const WorkCounterLines& lines);
+// Line 4: "N" becomes "Y" and "Y" becomes "N" (anything else stays); the
+// five lines are written back.
+void ToggleHardCopy(WorkCounterLines& lines);
 
 }  // namespace common

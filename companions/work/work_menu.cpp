@@ -1,6 +1,7 @@
 // The menu bar of the work-order form and what each item does.
 #include "common/record_form.h"
 #include "common/session.h"
+#include "common/work_counter.h"
 #include "companions/work/work.h"
 #include "platform/command.h"
 
@@ -10,18 +11,19 @@ namespace {
 
 using common::FormChoice;
 
-const ui::MenuTable& Menu() {
-  static const ui::MenuTable menu = {
-      {"0504030202"},
+// The hard-copy item names the option as WORK.CFG holds it now.
+ui::MenuTable Menu(const WorkState& s) {
+  return {
+      {"0604030202"},
       {" ORDERS ", " Create Work Orders Due  ", " Post This Work Order    ",
-       " Save This Work Order    ", " Delete This Work Order  ", " Workers and Rates       "},
+       " Save This Work Order    ", " Delete This Work Order  ", " Workers and Rates       ",
+       common::HardCopyOn(s.counter) ? " Hard Copy Print - Yes   " : " Hard Copy Print - No    "},
       {" SEARCH ", " Work Order Number         ", " Item Number               ",
        " Task                      ", " Find Search Pattern Again "},
       {" PRINT  ", " This Work Order      ", " Open Work Orders     ", " All Work Orders      "},
       {" HELP   ", " INDEX      ", " Quick Help "},
       {" FILES  ", " Quit To Main Menu ", " Drop To DOS       "},
   };
-  return menu;
 }
 
 std::vector<FormChoice> Choices(WorkState& s) {
@@ -40,6 +42,11 @@ std::vector<FormChoice> Choices(WorkState& s) {
       {1, 3, kViewLevel, [&f] { FormSaveCheck(f); }},
       {1, 4, kDeleteLevel, [&f] { DeleteFormRecord(f); }},
       {1, 5, kViewLevel, [&s] { LabourList(s); }},
+      {1, 6, kSortLevel,
+       [&s] {
+         ReadWorkCounter(s.counter);
+         ToggleHardCopy(s.counter);
+       }},
       {2, 1, kPrintLevel, search(1, false)},
       {2, 2, kPrintLevel, search(2, false)},
       {2, 3, kPrintLevel, search(3, false)},
@@ -65,7 +72,7 @@ std::vector<FormChoice> Choices(WorkState& s) {
 }  // namespace
 
 common::FormRedraw WorkMenu(WorkState& s) {
-  return common::RunFormMenu(s.form, Menu(), Choices(s));
+  return common::RunFormMenu(s.form, Menu(s), Choices(s));
 }
 
 }  // namespace work

@@ -92,6 +92,20 @@ TEST_F(WorkScenario, APostedWorkOrderLeavesTheTaskFreeForANewOne) {
   EXPECT_EQ(Field(orders[1], kWoNumber), "122326- 2");
 }
 
+TEST_F(WorkScenario, HardCopyToggledInWorkCfgSharedWithTheTaskProgram) {
+  Setup("1", "12-23-2026", "N");
+  WriteTasks({ThreeTasks()[0]});
+  Choose(1, 6);
+  CreateKeys("12-23-26");
+  Choose(1, 6);  // and back
+  Key(kEsc);
+  Run();
+  EXPECT_NE(Printed().find("Work Order Number...  : 122326-1"), std::string::npos);
+  // The counter read back for the toggle loses its blank, as the task
+  // program's toggle leaves it; both read it by its number.
+  EXPECT_EQ(WorkCounter(), (std::vector<std::string>{"2", "0", "0", "N", "12-23-2026"}));
+}
+
 TEST_F(WorkScenario, CtrlACreatesTheDueWorkOrdersAndCtrlCCopiesNone) {
   Setup();
   WriteTasks({ThreeTasks()[0]});
