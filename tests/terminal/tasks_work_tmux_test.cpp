@@ -88,12 +88,15 @@ class WorkInTmux : public RuxInTmux {
     ASSERT_TRUE(WaitFor("Should Work Order Be Posted")) << Screen();
     Send("y");
   }
+  // The new session comes up before the old one goes, so the tmux server
+  // never runs empty and exits under the next command.
   void StartWork(const std::string& setting) {
-    Tmux("kill-session -t rux 2>/dev/null");
     const std::string bin = RUX_BIN_DIR;
     const std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh " + setting +
                             " exec " + Quote(bin + "/work") + " 1";
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+    Tmux("new-session -d -s next -x 80 -y 25 " + Quote(run));
+    Tmux("kill-session -t rux 2>/dev/null");
+    Tmux("rename-session -t next rux");
   }
   bool PaneDead() { return Tmux("list-panes -t rux -F '#{pane_dead}'").find('1') == 0; }
   // Until the program ends, leaving the form once the posting is done;
