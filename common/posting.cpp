@@ -45,6 +45,8 @@ constexpr int kTaskNumber = 2, kTaskTask1 = 3, kTaskLastDone = 6, kTaskMeter = 7
               kTaskLastDoneBy = 30;
 constexpr int kEquipNumber = 2, kEquipOwner = 11, kEquipMeter = 18, kEquipServiced = 19;
 constexpr int kSchedNumber = 2, kSchedMeter = 7, kSchedInterval = 8, kSchedSinceService = 32;
+constexpr int kSchedLastDone = 6, kSchedManHours = 11, kSchedFirstPartLine = 12,
+              kSchedLastQuantity = 29, kSchedLastDoneBy = 31;
 constexpr int kLabourName = 2, kLabourRate = 4;
 
 float ValueOf(const std::string& text) {
@@ -141,7 +143,9 @@ struct Posting {
   Plan plan;
   PostingCosts costs;
   TransactionFile transactions;
+  PostingOrigin origin = PostingOrigin::Unscheduled;
 
+  const char* historyStatus() const { return origin == PostingOrigin::Scheduled ? "S" : "U"; }
   float meter() const { return ValueOf(w.get(kWoMeter)); }
 };
 
@@ -204,7 +208,7 @@ Record HistoryRecord(const Posting& p) {
   const std::string total = NumberText(static_cast<double>(p.costs.total));
   if (p.side == PostingSide::Equipment) {
     Record h(kEquipmentHistoryLayout);
-    const std::string fields[] = {"U",
+    const std::string fields[] = {p.historyStatus(),
                                   number,
                                   p.w.get(kWoTask1),
                                   p.w.get(kWoCompleted),
@@ -212,19 +216,19 @@ Record HistoryRecord(const Posting& p) {
                                   p.w.get(kWoMeter),
                                   p.w.get(kWoManHours),
                                   p.w.get(kWoCompletedBy),
-                                  "U"};
+                                  p.historyStatus()};
     for (int f = 1; f <= 9; ++f) h.set(f, fields[f - 1]);
     return h;
   }
   Record h(kValveWorkHistoryLayout);
-  const std::string fields[] = {"U",
+  const std::string fields[] = {p.historyStatus(),
                                 number,
                                 p.w.get(kWoTask1),
                                 p.w.get(kWoCompleted),
                                 total,
                                 p.w.get(kWoManHours),
                                 p.w.get(kWoCompletedBy),
-                                "U"};
+                                p.historyStatus()};
   for (int f = 1; f <= 8; ++f) h.set(f, fields[f - 1]);
   return h;
 }
@@ -256,7 +260,29 @@ bool MatchesTask(const Posting& p, const Record& task) {
          Key(task.get(kTaskTask1)) == Key(p.w.get(kWoTask1));
 }
 
+// The scheduled task done: its last service is this one, so the meter
+// accumulated since then starts again at 0.
+void UpdateScheduledTask(Posting& p) {
+  const long capacity = p.cfg.capacity(kCapTasks);
+  Record task(kScheduledTaskLayout);
+  for (long n = 1; n <= capacity && p.plan.read(*p.files.tasks, n, task); ++n) {
+    if (!MatchesTask(p, task)) continue;
+    task.set(kSchedManHours, p.w.get(kWoManHours));
+    task.set(kSchedLastDone, p.w.get(kWoCompleted));
+    task.set(kSchedLastDoneBy, p.w.get(kWoCompletedBy));
+    if (p.meter() > 0 && p.meter() > ValueOf(task.get(kSchedMeter)))
+      task.set(kSchedMeter, p.w.get(kWoMeter));
+    task.set(kSchedSinceService, NumberTextSingle(0));
+    for (int f = kSchedFirstPartLine; f <= kSchedLastQuantity; ++f)
+      task.set(f, p.w.get(kWoFirstPartLine + f - kSchedFirstPartLine));
+    p.plan.write(*p.files.tasks, n, task);
+    AppendHistory(p);
+    return;
+  }
+}
+
 void UpdateTask(Posting& p) {
+  if (p.origin == PostingOrigin::Scheduled) return UpdateScheduledTask(p);
   const long capacity = p.cfg.capacity(kCapOffplan);
   Record task(kUnscheduledTaskLayout);
   for (long n = 1; n <= capacity && p.plan.read(*p.files.tasks, n, task); ++n) {
@@ -339,9 +365,10 @@ std::vector<std::string> WorkerNames(const std::string& completedBy) {
 }
 
 PostingCosts PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
-                           long workOrderNumber, const Record& workOrder, PostingNotices& notices) {
+                           long workOrderNumber, const Record& workOrder, PostingNotices& notices,
+                           PostingOrigin origin) {
   FinishInterruptedPosting();
-  Posting p{cfg, side, files, workOrder, {}, {}, TransactionFile(cfg)};
+  Posting p{cfg, side, files, workOrder, {}, {}, TransactionFile(cfg), origin};
   p.w.set(kWoPosted, "1");
   p.w.set(kWoStatus, "F");
   p.plan.write(*files.workOrders, workOrderNumber, p.w);

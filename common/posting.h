@@ -76,12 +76,19 @@ constexpr int kMaxWorkerNames = 5;
 // empty when the field begins with a break).
 std::vector<std::string> WorkerNames(const std::string& completedBy);
 
+// The kind of task a work order was made from.  An unscheduled one updates
+// its task in files.tasks and writes history with status "U"; a scheduled
+// one updates its task in files.tasks (the scheduled-task file), resets the
+// meter accumulated since the service and writes history with status "S".
+enum class PostingOrigin { Unscheduled, Scheduled };
+
 // Writes the work order (with its posted flag set and status "F") as record
 // `workOrderNumber` and applies it to every file that depends on it.
 // Run-time errors found while working the posting out (a missing history
 // directory, an unreadable file) come before anything is written.
 PostingCosts PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
-                           long workOrderNumber, const Record& workOrder, PostingNotices& notices);
+                           long workOrderNumber, const Record& workOrder, PostingNotices& notices,
+                           PostingOrigin origin = PostingOrigin::Unscheduled);
 
 // The journal of a posting in progress, in the current directory.
 inline const char* kPostingJournal = "POSTING.JNL";

@@ -81,6 +81,9 @@ void CopyFormRecord(RecordForm& f) {
   const FormField* number = FieldOf(f, f.spec->numberField);
   std::string work = Blank(f, f.spec->numberField);
   if (number) EditFieldText(f, *number, work, 0);
+  // The new number passes the program's checks as a typed one does.
+  if (number && f.acceptEdit && !TrimRight(work).empty() && !f.acceptEdit(number->field, work))
+    work = Blank(f, f.spec->numberField);
   if (TrimRight(work).empty()) {
     ReadFormRecord(f, source);
     return;

@@ -856,6 +856,85 @@ void WriteComponentTask() {
   note.write(notes, notes.recordCount() + 1);
 }
 
+// The schedule of the preventive-maintenance tasks: frequency, priority,
+// man-hours, the month the yearly plan starts a task, who last did it.
+// Dated for late December 2026, so some tasks are due by date (P-101,
+// P-102, F-501, B-401, CV-601, V-1005), one by meter (C-301 via its
+// accumulated hours below), and a new one was never done.
+struct TaskSchedule {
+  const char* number;
+  const char* frequency;
+  const char* priority;
+  double manHours;
+  const char* planMonth;
+  const char* lastDoneBy;
+};
+
+const std::vector<TaskSchedule> kEquipmentSchedule = {
+    {"P-101", "M", "3", 1.5, "01", "MORALES"}, {"P-102", "M", "3", 1.5, "01", "MORALES"},
+    {"C-301", "Q", "2", 3, "02", "OKAFOR"},    {"F-501", "M", "4", 1, "01", "BAUER"},
+    {"CV-601", "W", "4", 0.5, "", "LINDGREN"}, {"B-401", "W", "1", 1, "", "HENDRICKS"},
+};
+const std::vector<TaskSchedule> kValveSchedule = {
+    {"V-1001", "Q", "2", 0.5, "03", "OKAFOR"},
+    {"V-1005", "S", "4", 0.5, "03", "OKAFOR"},
+    {"V-1008", "A", "1", 4, "11", "BAUER"},
+};
+
+void ApplySchedule(const std::string& file, const std::vector<TaskSchedule>& schedule) {
+  plat::RecordFile tasks;
+  tasks.open(Data(file), common::kScheduledTaskLayout.length);
+  Record rec(common::kScheduledTaskLayout);
+  for (long n = 1; n <= tasks.recordCount(); ++n) {
+    rec.read(tasks, n);
+    for (const TaskSchedule& t : schedule) {
+      if (rec.status() != 'F' || common::TrimRight(rec.get(2)) != t.number) continue;
+      rec.set(9, t.frequency);
+      rec.set(10, t.priority);
+      rec.set(11, Number(t.manHours));
+      rec.set(30, t.planMonth);
+      rec.set(31, t.lastDoneBy);
+      rec.write(tasks, n);
+    }
+  }
+}
+
+// A new lubrication task that was never done, so it is due at once, and
+// C-301's hours since its oil change past the interval.
+void WriteScheduledDemo() {
+  ApplySchedule("TASKS.LST", kEquipmentSchedule);
+  ApplySchedule("TASKS.VLV", kValveSchedule);
+  plat::RecordFile tasks;
+  tasks.open(Data("TASKS.LST"), common::kScheduledTaskLayout.length);
+  Record rec(common::kScheduledTaskLayout);
+  for (long n = 1; n <= tasks.recordCount(); ++n) {
+    rec.read(tasks, n);
+    if (rec.status() == 'F' && common::TrimRight(rec.get(2)) == "C-301") {
+      rec.set(32, Number(2150));
+      rec.write(tasks, n);
+    }
+  }
+  for (long n = 1; n <= tasks.recordCount(); ++n) {
+    rec.read(tasks, n);
+    if (rec.status() == 'F') continue;
+    rec = Record(common::kScheduledTaskLayout);
+    rec.set(1, "F");
+    rec.set(2, "M-601");
+    rec.set(3, "OIL GEARMOTOR");
+    rec.set(4, "CHECK BREATHER");
+    rec.set(7, Number(5402));
+    rec.set(8, Number(2000));
+    rec.set(9, "S");
+    rec.set(10, "4");
+    rec.set(11, Number(1));
+    SetPartLines(rec, 12, 21, {});
+    rec.set(32, Number(0));
+    rec.set(33, EquipmentDescription("M-601"));
+    rec.write(tasks, n);
+    return;
+  }
+}
+
 void WriteEquipmentHistory() {
   for (const History& h : kEquipmentHistory) {
     RecordWriter out(Data(std::string(h.number) + ".HST"), common::kEquipmentHistoryLayout);
@@ -1080,6 +1159,7 @@ void MakeInstallation() {
   WriteEquipment();
   WriteScheduledTasks("TASKS.LST", kScheduledEquipmentTasks, true);
   WriteScheduledTasks("TASKS.VLV", kScheduledValveTasks, false);
+  WriteScheduledDemo();
   WriteUnscheduledTasks("OFFPLAN.LST", kEquipmentTasks);
   WriteUnscheduledTasks("OFFPLAN.VLV", kValveTasks);
   WriteWorkOrders();

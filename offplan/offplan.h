@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/config.h"
+#include "common/item_lookup.h"
 #include "common/layouts.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -194,11 +195,7 @@ void AddTaskRecord(OffplanState& s);
 void DeleteTaskRecord(OffplanState& s);
 void CopyTaskRecord(OffplanState& s);
 void EditTaskNotes(OffplanState& s);
-struct FoundItem {
-  std::string number;
-  std::string meterReading;  // blank in valve mode
-  std::string description;
-};
+using FoundItem = common::FoundItem;  // meter reading blank in valve mode
 std::optional<FoundItem> LookUpNumber(OffplanState& s, const std::string& text);
 // A part line of a found part: its number without trailing blanks, ", "
 // and its description.  `trimLeading` compares without leading blanks too

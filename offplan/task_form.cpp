@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/priority.h"
 #include "common/screens.h"
 #include "offplan/offplan.h"
 #include "platform/clock.h"
@@ -41,18 +42,6 @@ constexpr std::array<FormLabel, 10> kLabels{{
 constexpr std::array<int, 12> kLineField{{0, 0, 0, kTask1, kTask2, kTask3, kDateLastDone,
                                           kMeterReading, kTimesPerYear, 0, kManHours, kLastDoneBy}};
 
-struct Priority {
-  char code;
-  const char* name;
-};
-constexpr std::array<Priority, 5> kPriorities{{
-    {'1', "Emergency! "},
-    {'2', "Urgent     "},
-    {'3', "Important  "},
-    {'4', "Routine    "},
-    {'5', "Contingency"},
-}};
-
 std::string LineValue(OffplanState& s, int line) {
   if (line == kNumberLine) return common::Fit(NumberAndDescription(s.record), kNumberWidth);
   if (line == kPriorityLine) {
@@ -70,9 +59,7 @@ int FormRow(int line) {
 }
 
 const char* PriorityName(const std::string& priority) {
-  for (const Priority& p : kPriorities)
-    if (priority.size() == 1 && priority[0] == p.code) return p.name;
-  return nullptr;
+  return common::PriorityName(priority);
 }
 
 std::string NumberAndDescription(const common::Record& task) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/work_counter.h"
 #include "offplan/work_orders.h"
 
 namespace offplan {
@@ -53,9 +54,8 @@ void PrintWorkOrder(OffplanState& s) {
   // The counter moves on before the form is printed: a printer that fails
   // must not leave the number of a stored work order to the next one.
   const std::string number = s.workOrderNumber;
-  s.workCounter[1] = common::NumberText(common::LeadingNumber(s.workCounter[1]) + 1, 16);
-  WriteWorkCounter(s);
-  if (!s.workCounter[4].empty() && s.workCounter[4][0] == 'Y') PrintWorkOrderForm(s, number);
+  common::AdvanceWorkCounter(s.workCounter);
+  if (common::HardCopyOn(s.workCounter)) PrintWorkOrderForm(s, number);
 }
 
 }  // namespace offplan

@@ -1,0 +1,92 @@
+// The scheduled work orders: SCWORK.LST ("WORK 1", equipment) or
+// SCWORK.VLV ("WORK 2", valves) in the work-order directory, in the layout
+// of the task program's work orders and numbered from the same WORK.CFG.
+// Work orders are made from the scheduled tasks due by a date, printed on
+// the task program's form, completed on the form and posted with the task
+// program's posting; LABOR.LST holds the workers and their rates.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/posting.h"
+#include "common/record_form.h"
+#include "common/task_schedule.h"
+#include "common/work_counter.h"
+
+namespace work {
+
+// Work-order fields (the layout of USWORK.LST).
+enum WorkOrderField : int {
+  kWoStatus = 1,
+  kWoNumber = 2,
+  kWoItem = 3,
+  kWoTask1 = 4,
+  kWoTask2 = 5,
+  kWoUnused = 6,
+  kWoCompleted = 7,
+  kWoMeter = 8,
+  kWoManHours = 9,
+  kWoCompletedBy = 10,
+  kWoFirstPartLine = 11,  // part line k is field k + 10
+  kWoFirstQuantity = 20,  // its used quantity field k + 19
+  kWoPosted = 29,
+};
+inline const char* kDatePlaceholder = "mm-dd-yy";
+inline const char* kUnusedPartLine = "** Not Used **";
+
+struct WorkMode {
+  const char* argument;
+  const common::FormSpec* form;
+  const char* scheduledTaskFile;  // TASKS.LST or TASKS.VLV
+  const char* notesFile;          // the task program's notes of the side
+  common::PostingSide side;
+  const char* labelWord;
+};
+const WorkMode* WorkModeFor(const std::string& argument);
+
+struct WorkState {
+  explicit WorkState(const WorkMode& m) : mode(&m), form(*m.form) {}
+  const WorkMode* mode;
+  common::RecordForm form;  // over SCWORK.LST / SCWORK.VLV
+  plat::RecordFile parts, equipment, scheduledTasks, labour, taskNotes;
+  common::WorkCounterLines counter{};
+};
+
+int RunWork(const WorkMode& mode);
+void StartWork(WorkState& s);
+common::FormRedraw WorkMenu(WorkState& s);
+// The keys of the form that mean something else for work orders.
+std::optional<common::FormRedraw> WorkKey(WorkState& s, const plat::KeyString& key);
+
+bool IsOpen(const common::Record& workOrder);  // in use and not posted
+// A work order belongs to the task of its number and Task 1, both without
+// trailing blanks and in upper case, as a posting matches them.
+std::string TaskKey(const std::string& number, const std::string& task1);
+bool IsPosted(const common::Record& workOrder);
+
+// Makes one work order for every scheduled task due by the date asked for
+// that has no open work order yet; returns how many were made.
+long CreateDueWorkOrders(WorkState& s, const common::CalendarDate& by);
+void CreateDueWorkOrdersScreen(WorkState& s);
+
+// The scheduled task a work order was made from (number and Task 1); 0
+// when there is none any more.
+long TaskOfWorkOrder(WorkState& s, const common::Record& workOrder, common::Record& task);
+void PrintScheduledWorkOrder(WorkState& s, const common::Record& workOrder);
+void PrintOpenWorkOrders(common::RecordForm& f);
+void PrintAllWorkOrders(common::RecordForm& f);
+
+// The checks of a completed work order and its posting; refused with a
+// message when it is posted already or has no completion date.
+bool PostCurrentWorkOrder(WorkState& s, common::PostingNotices& notices);
+void PostWorkOrderScreen(WorkState& s);
+
+// The form's veto: a posted work order is not changed.
+bool AcceptWorkEdit(WorkState& s, int field, std::string& work);
+void ShowWorkOrderHead(WorkState& s);
+
+// The workers and rates list (LABOR.LST in the current directory).
+void LabourList(WorkState& s);
+
+}  // namespace work
