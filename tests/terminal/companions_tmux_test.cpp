@@ -8,13 +8,9 @@
 
 namespace {
 
+using tmux_session::FileText;
 using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string ThisYear() {
   const std::time_t now = std::time(nullptr);
