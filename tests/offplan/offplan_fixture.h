@@ -18,6 +18,7 @@
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/master_cfg.h"
 
 namespace offplan_test {
 
@@ -75,17 +76,13 @@ struct Item {  // an equipment item, a valve or a part
 class OffplanScenario : public testing_support::ScenarioTest {
  protected:
   void Install(const Installation& inst = {}) {
-    std::vector<std::string> cfg = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
-                                    "44000",      "(330) 555-0100", "A. Manager"};
-    for (int e = 8; e <= 15; ++e) cfg.push_back("DATA\\");
-    for (int e = 16; e <= 23; ++e)
-      cfg.push_back(e == common::kCapOffplan ? inst.taskCapacity : "50");
-    cfg.insert(cfg.end(), {"SECRET", "0", "1", "15", "15", "15", "14", "15", "14", "4"});
-    cfg.push_back(inst.usersLog);
-    cfg.push_back(inst.security);
-    WriteFile("MASTER.CFG", CrLf(cfg));
+    testing_support::MasterCfg cfg;
+    cfg.capacities[common::kCapOffplan] = inst.taskCapacity;
+    cfg.password = "SECRET";
+    cfg.usersLog = inst.usersLog;
+    cfg.security = inst.security;
+    testing_support::InstallMasterCfg(cfg);
     WriteFile("WORK.CFG", CrLf({"1", "0", "0", inst.hardCopy, "01-05-1995"}));
-    std::filesystem::create_directories("DATA");
   }
   // Changes one entry of the MASTER.CFG written by Install.  Public, so a
   // table of cases can damage an installation through it.

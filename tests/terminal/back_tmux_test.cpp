@@ -2,33 +2,15 @@
 // Backup Data Files starts back, which makes a backup and restores it into
 // a new directory; every restored file equals the installation's file as
 // it was when the backup was made.  HELP / INDEX starts the help program.
-#include <map>
-#include <vector>
-
+#include "tests/support/file_tree.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Tree = std::map<std::string, std::string>;
+using testing_support::Tree;
+using testing_support::TreeOf;
 using tmux_session::FileText;
-
-// Every regular file under root but those under the directories named.
-Tree TreeOf(const fs::path& root, const std::vector<std::string>& skip) {
-  Tree tree;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    const std::string rel = fs::relative(it->path(), root).string();
-    bool skipped = false;
-    for (const std::string& s : skip) skipped = skipped || rel == s || rel.rfind(s + "/", 0) == 0;
-    if (skipped) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_regular_file()) tree[rel] = FileText(it->path());
-  }
-  return tree;
-}
 
 class CompanionsInTmux : public tmux_session::RuxInTmux {
  protected:

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/part_issue.h"
 #include "platform/recordfile.h"
+#include "tests/support/master_cfg.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
@@ -39,21 +40,10 @@ class TransKill : public tmux_session::InTmux, public ::testing::WithParamInterf
     InTmux::SetUp();
     if (IsSkipped()) return;
     install_ = root_ / "plant";
-    fs::create_directories(install_ / "DATA");
-    InstallConfig();
+    testing_support::InstallMasterCfg({}, install_);
     InstallPart();
   }
 
-  void InstallConfig() {
-    std::ofstream cfg(install_ / "MASTER.CFG", std::ios::binary);
-    const char* head[] = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
-                          "44000",      "(330) 555-0100", "A. Manager"};
-    for (const char* line : head) cfg << line << "\r\n";
-    for (int e = 8; e <= 15; ++e) cfg << "DATA\\\r\n";
-    for (int e = 16; e <= 23; ++e) cfg << "50\r\n";
-    for (const char* line : {"", "0", "1", "15", "15", "15", "14", "15", "14", "4", "Y", "N"})
-      cfg << line << "\r\n";
-  }
   void InstallPart() {
     common::Record part(common::kPartLayout);
     part.set(1, "F");

@@ -3,6 +3,8 @@
 // file is left naming the old number while another names the new one.
 #include <signal.h>
 
+#include "common/config.h"
+#include "tests/support/master_cfg.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
@@ -38,16 +40,9 @@ class ValveKilled : public InTmux {
   void SetUp() override {
     InTmux::SetUp();
     if (IsSkipped()) return;
-    fs::create_directories(root_ / "DATA");
-    std::ofstream cfg(root_ / "MASTER.CFG", std::ios::binary);
-    const char* lines[] = {"Plant", "", "", "", "", "", ""};
-    for (const char* l : lines) cfg << l << "\r\n";
-    for (int e = 8; e <= 15; ++e) cfg << "DATA\\\r\n";
-    for (int e = 16; e <= 23; ++e)
-      cfg << (e == 20 ? std::to_string(kTaskRecords) : std::string("50")) << "\r\n";
-    for (const char* l : {"", "0", "1", "15", "15", "15", "14", "15", "14", "4", "Y", "N"})
-      cfg << l << "\r\n";
-    cfg.close();
+    testing_support::MasterCfg cfg;
+    cfg.capacities[common::kCapTasks] = std::to_string(kTaskRecords);
+    testing_support::InstallMasterCfg(cfg, root_);
     {
       std::ofstream v(root_ / "DATA/VALVE.LST", std::ios::binary);
       v << Record(kValveLength, "V100", "FEED VALVE") << Record(kValveLength, "V300", "DRAIN");

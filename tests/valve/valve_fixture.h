@@ -16,6 +16,7 @@
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/master_cfg.h"
 #include "valve/valve.h"
 
 namespace valve_test {
@@ -57,16 +58,11 @@ inline const char* kData = "DATA/";
 class ValveScenario : public testing_support::ScenarioTest {
  public:
   void Install(const Installation& inst = {}) {
-    std::vector<std::string> cfg = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
-                                    "44000",      "(330) 555-0100", "A. Manager"};
-    for (int e = 8; e <= 15; ++e) cfg.push_back("DATA\\");
-    for (int e = 16; e <= 22; ++e) cfg.push_back("50");
-    cfg.push_back(inst.valveCapacity);
-    cfg.insert(cfg.end(), {"", "0", "1", "15", "15", "15", "14", "15", "14", "4"});
-    cfg.push_back(inst.usersLog);
-    cfg.push_back(inst.security);
-    WriteFile("MASTER.CFG", CrLf(cfg));
-    std::filesystem::create_directories("DATA");
+    testing_support::MasterCfg cfg;
+    cfg.capacities[common::kCapValve] = inst.valveCapacity;
+    cfg.usersLog = inst.usersLog;
+    cfg.security = inst.security;
+    testing_support::InstallMasterCfg(cfg);
     if (inst.security != "N") WriteFile("USER.TMP", CrLf({inst.levelText, "TESTER"}));
   }
 
