@@ -27,15 +27,6 @@ using testing_support::ReadFile;
 using testing_support::WriteFile;
 using namespace testing_support::keys;
 
-inline const plat::KeyString kSpace = " ";
-inline const plat::KeyString kCtrlA = "\x01";
-inline const plat::KeyString kCtrlC = "\x03";
-inline const plat::KeyString kCtrlD = "\x04";
-inline const plat::KeyString kCtrlH = "\x08";
-inline const plat::KeyString kCtrlL = "\x0C";
-inline const plat::KeyString kCtrlN = "\x0E";
-inline const plat::KeyString kCtrlS = "\x13";
-
 // Readable ctest names for parameterised cases that carry a `name`.
 template <typename Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

@@ -26,13 +26,6 @@ using testing_support::ReadFile;
 using testing_support::WriteFile;
 using namespace testing_support::keys;
 
-inline const plat::KeyString kCtrlA = "\x01";
-inline const plat::KeyString kCtrlC = "\x03";
-inline const plat::KeyString kCtrlH = "\x08";
-inline const plat::KeyString kCtrlL = "\x0C";
-inline const plat::KeyString kCtrlN = "\x0E";
-inline const plat::KeyString kCtrlS = "\x13";
-
 // One VALVE.LST record by its values; an empty number with status "T" is
 // a free slot.
 struct Valve {
