@@ -19,6 +19,7 @@
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
 #include "tests/support/master_cfg.h"
+#include "tests/support/record_list.h"
 
 namespace offplan_test {
 
@@ -138,14 +139,7 @@ class OffplanScenario : public testing_support::ScenarioTest {
         f.write(static_cast<long>(i + 1), std::string(common::kUnscheduledTaskLayout.length, '\0'));
   }
   std::vector<common::Record> Tasks(int mode = 1) {
-    std::vector<common::Record> out;
-    for (const std::string& bytes :
-         testing_support::RecordsOf(TaskFile(mode), common::kUnscheduledTaskLayout.length)) {
-      common::Record r(common::kUnscheduledTaskLayout);
-      r.bytes() = bytes;
-      out.push_back(r);
-    }
-    return out;
+    return testing_support::RecordsOf(TaskFile(mode), common::kUnscheduledTaskLayout);
   }
   static void WriteItems(const std::string& file, const common::Layout& layout,
                          const std::vector<Item>& items, int meterField = 0) {

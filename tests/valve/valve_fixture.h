@@ -17,6 +17,7 @@
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
 #include "tests/support/master_cfg.h"
+#include "tests/support/record_list.h"
 #include "valve/valve.h"
 
 namespace valve_test {
@@ -137,13 +138,7 @@ class ValveScenario : public testing_support::ScenarioTest {
 
   static std::vector<common::Record> RecordsOf(const std::string& dosName,
                                                const common::Layout& layout) {
-    std::vector<common::Record> out;
-    for (const std::string& bytes : testing_support::RecordsOf(dosName, layout.length)) {
-      common::Record r(layout);
-      r.bytes() = bytes;
-      out.push_back(r);
-    }
-    return out;
+    return testing_support::RecordsOf(dosName, layout);
   }
 
   void Key(const plat::KeyString& k) { console.pushKey(k); }
