@@ -1,8 +1,6 @@
 // A receipt booked by the real trans binary in tmux and cut off by
 // SIGKILL at each step of its journal: the next start finishes it, and the
 // part and the year's transaction file show it exactly once.
-#include <ctime>
-
 #include "common/layouts.h"
 #include "common/numbers.h"
 #include "common/part_issue.h"
@@ -15,13 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using tmux_session::FileText;
-
-std::string ThisYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::to_string(local.tm_year + 1900);
-}
+using tmux_session::ThisYear;
 
 struct KillCase {
   const char* name;
