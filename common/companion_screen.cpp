@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/pull_down_menu.h"
 #include "common/screens.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -13,10 +14,6 @@ namespace common {
 
 namespace {
 
-constexpr int kBarAttr = 30, kHotAttr = 31, kListAttr = 120, kItemAttr = 112;
-constexpr int kShadowStyle = 2;
-constexpr int kTitleGap = 1;
-constexpr int kSolidListFrame = 0;
 constexpr int kPromptCol = 21;
 constexpr int kBoxRow = 18, kBoxCol = 12, kBoxWidth = 58;
 constexpr int kBoxAttr = 78, kBoxTextAttr = 79;
@@ -57,11 +54,9 @@ bool MainPass(CompanionSession& s, const CompanionScreen& screen) {
     }
     if (key == plat::Extended(plat::kF1) || key == kEnter) {
       KeyClick();
-      int title = kTitleGap, item = kSolidListFrame;
-      ui::MenuBar(CompanionMenuTable(screen.menu), kBarAttr, kHotAttr, kListAttr, kItemAttr,
-                  s.cfg.attrs.highlight, kShadowStyle, title, item);
-      if (title != 0) KeyClick();
-      return Dispatch(s, screen, title, item);
+      const MenuPick pick = PullDownMenu(CompanionMenuTable(screen.menu), s.cfg.attrs.highlight);
+      if (pick.title != 0) KeyClick();
+      return Dispatch(s, screen, pick.title, pick.item);
     }
   }
 }

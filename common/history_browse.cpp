@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/history_log.h"
+#include "common/levels.h"
 #include "common/numbers.h"
 #include "common/screens.h"
 #include "platform/clock.h"
@@ -18,7 +19,8 @@ namespace {
 
 using plat::Extended;
 
-constexpr int kDeleteLevel = 4;
+constexpr int kAnyText = 0;
+constexpr int kNumeric = 7;
 constexpr char kScheduled[] = "[S/U] (S)cheduled Maintenance  ";
 constexpr char kUnscheduled[] = "[S/U] (U)nscheduled Maintenance";
 

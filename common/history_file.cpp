@@ -75,8 +75,12 @@ void RewriteSteps::step() {
   if (killAt_ > 0 && ++done_ == killAt_) kill(getpid(), SIGKILL);
 }
 
+std::string HistoryFileName(const std::string& directory, const std::string& number) {
+  return directory + FileStem(TrimRight(number)) + ".HST";
+}
+
 std::string HistoryFileName(const HistoryLog& h) {
-  return h.directory + FileStem(TrimRight(h.number)) + ".HST";
+  return HistoryFileName(h.directory, h.number);
 }
 
 std::string HistoryWorkName(const HistoryLog& h, const std::string& extension) {

@@ -106,6 +106,9 @@ void HistoryNext(HistoryLog& h, HistoryCursor& c);
 
 // Files.
 // The history file: directory, number without trailing blanks, ".HST".
+// A number with a drive or directory separator in it names no file of the
+// directory: run-time error 64.
+std::string HistoryFileName(const std::string& directory, const std::string& number);
 std::string HistoryFileName(const HistoryLog& h);
 // A work or backup file of a rewrite: the number without leading and
 // trailing blanks and the extension (".000", ".BAK").

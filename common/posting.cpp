@@ -15,6 +15,7 @@
 #include "common/numbers.h"
 #include "common/part_issue.h"
 #include "common/posting_journal.h"
+#include "common/task_fields.h"
 #include "platform/clock.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
@@ -24,25 +25,7 @@ namespace common {
 
 namespace {
 
-// Work-order fields.
-enum WorkOrderField : int {
-  kWoStatus = 1,
-  kWoNumber = 3,
-  kWoTask1 = 4,
-  kWoCompleted = 7,
-  kWoMeter = 8,
-  kWoManHours = 9,
-  kWoCompletedBy = 10,
-  kWoFirstPartLine = 11,
-  kWoFirstQuantity = 20,
-  kWoPosted = 29,
-};
-constexpr int kPartLines = 9;
-
-// Task, equipment and scheduled-task fields.
-constexpr int kTaskNumber = 2, kTaskTask1 = 3, kTaskLastDone = 6, kTaskMeter = 7,
-              kTaskManHours = 10, kTaskFirstPartLine = 11, kTaskLastQuantity = 28,
-              kTaskLastDoneBy = 30;
+// Equipment and scheduled-task fields.
 constexpr int kEquipNumber = 2, kEquipOwner = 11, kEquipMeter = 18, kEquipServiced = 19;
 constexpr int kSchedNumber = 2, kSchedMeter = 7, kSchedInterval = 8, kSchedSinceService = 32;
 constexpr int kSchedLastDone = 6, kSchedManHours = 11, kSchedFirstPartLine = 12,
@@ -177,7 +160,7 @@ long FindPart(Posting& p, const std::string& number, Record& part) {
 // issue figures, the "U" line and the reorder check (common/part_issue).
 void IssuePartLine(Posting& p, int line, long n, Record& part) {
   const PartMovement m = IssuePart(part, p.w.get(kWoFirstQuantity + line - 1),
-                                   p.w.get(kWoCompleted), p.w.get(kWoNumber));
+                                   p.w.get(kWoCompleted), p.w.get(kWoItem));
   part = m.part;
   p.costs.parts += m.cost;
   p.plan.write(*p.files.parts, n, part);
@@ -204,7 +187,7 @@ void IssueParts(Posting& p) {
 }
 
 Record HistoryRecord(const Posting& p) {
-  const std::string number = Upper(p.w.get(kWoNumber));
+  const std::string number = Upper(p.w.get(kWoItem));
   const std::string total = NumberText(static_cast<double>(p.costs.total));
   if (p.side == PostingSide::Equipment) {
     Record h(kEquipmentHistoryLayout);
@@ -237,7 +220,7 @@ Record HistoryRecord(const Posting& p) {
 // past the fields keep what the record held.
 void AppendHistory(Posting& p) {
   const bool equipment = p.side == PostingSide::Equipment;
-  const std::string name = Key(p.w.get(kWoNumber)) + (equipment ? ".HST" : ".VLV");
+  const std::string name = Key(p.w.get(kWoItem)) + (equipment ? ".HST" : ".VLV");
   // The number is typed by users: one that would lead the history file out
   // of its directory is no file name.
   if (name.find_first_of("\\/:") != std::string::npos)
@@ -256,8 +239,8 @@ void AppendHistory(Posting& p) {
 }
 
 bool MatchesTask(const Posting& p, const Record& task) {
-  return TrimRight(task.get(kTaskNumber)) == Key(p.w.get(kWoNumber)) &&
-         Key(task.get(kTaskTask1)) == Key(p.w.get(kWoTask1));
+  return TrimRight(task.get(kTaskNumber)) == Key(p.w.get(kWoItem)) &&
+         Key(task.get(kTask1)) == Key(p.w.get(kWoTask1));
 }
 
 // The scheduled task done: its last service is this one, so the meter
@@ -287,13 +270,14 @@ void UpdateTask(Posting& p) {
   Record task(kUnscheduledTaskLayout);
   for (long n = 1; n <= capacity && p.plan.read(*p.files.tasks, n, task); ++n) {
     if (!MatchesTask(p, task)) continue;
-    task.set(kTaskManHours, p.w.get(kWoManHours));
-    task.set(kTaskLastDone, p.w.get(kWoCompleted));
-    task.set(kTaskLastDoneBy, p.w.get(kWoCompletedBy));
-    if (p.meter() > 0 && p.meter() > ValueOf(task.get(kTaskMeter)))
-      task.set(kTaskMeter, p.w.get(kWoMeter));
-    for (int f = kTaskFirstPartLine; f <= kTaskLastQuantity; ++f)
-      task.set(f, p.w.get(kWoFirstPartLine + f - kTaskFirstPartLine));
+    task.set(kManHours, p.w.get(kWoManHours));
+    task.set(kDateLastDone, p.w.get(kWoCompleted));
+    task.set(kLastDoneBy, p.w.get(kWoCompletedBy));
+    if (p.meter() > 0 && p.meter() > ValueOf(task.get(kMeterReading)))
+      task.set(kMeterReading, p.w.get(kWoMeter));
+    // The part lines and their quantities, fields 11-28 of both records.
+    for (int f = kFirstPartLine; f < kFirstQuantity + kPartLines; ++f)
+      task.set(f, p.w.get(kWoFirstPartLine + f - kFirstPartLine));
     p.plan.write(*p.files.tasks, n, task);
     AppendHistory(p);
     return;
@@ -301,7 +285,7 @@ void UpdateTask(Posting& p) {
 }
 
 bool MatchesEquipment(const Posting& p, const Record& e) {
-  const std::string number = TrimRight(p.w.get(kWoNumber));
+  const std::string number = TrimRight(p.w.get(kWoItem));
   if (e.status() == 'F') return Key(e.get(kEquipNumber)) == Upper(number);
   if (e.status() != 'C' || number.empty() || number.size() > 8) return false;
   return Upper(e.get(kEquipOwner)).compare(0, number.size(), number) == 0;

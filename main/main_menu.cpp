@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/pull_down_menu.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "main/rux.h"
@@ -44,13 +45,6 @@ const std::vector<MenuTitle> kMenu = {
     {" FILES ", {" EXIT              ", " Drop To DOS       ", " Backup Data Files "}},
 };
 
-constexpr int kBarAttr = 30;
-constexpr int kHotAttr = 31;
-constexpr int kListAttr = 120;
-constexpr int kItemAttr = 112;
-constexpr int kShadowStyle = 2;
-constexpr int kTitleGap = 1;
-constexpr int kSolidListFrame = 0;
 constexpr int kYellow = 14;
 constexpr int kBlack = 0;
 
@@ -134,11 +128,8 @@ void MainMenu(RuxState& s) {
   ui::MenuTable table = MainMenuTable();
   ui::PrintAt("Use the arrow keys to highlight and press <ENTER> to select", 12, 10,
               s.cfg.attrs.prompt);
-  int title = kTitleGap;
-  int item = kSolidListFrame;
-  ui::MenuBar(table, kBarAttr, kHotAttr, kListAttr, kItemAttr, s.cfg.attrs.highlight, kShadowStyle,
-              title, item);
-  RunChoice(s, title, item);
+  const common::MenuPick pick = common::PullDownMenu(table, s.cfg.attrs.highlight);
+  RunChoice(s, pick.title, pick.item);
 }
 
 }  // namespace rux

@@ -3,6 +3,7 @@
 // low level, and a key not in the table, does nothing.
 #include <array>
 
+#include "common/levels.h"
 #include "common/screens.h"
 #include "offplan/offplan.h"
 #include "offplan/task_search.h"
@@ -12,11 +13,11 @@ namespace offplan {
 
 namespace {
 
-constexpr int kAnyLevel = 0;
-constexpr int kPrintLevel = 1;
-constexpr int kNotesLevel = 2;
-constexpr int kEditLevel = 3;
-constexpr int kDeleteLevel = 4;
+using common::kAnyLevel;
+using common::kDeleteLevel;
+using common::kEditLevel;
+using common::kNotesLevel;
+using common::kPrintLevel;
 
 struct FormKey {
   plat::KeyString key;

@@ -11,6 +11,7 @@
 #include "common/config.h"
 #include "common/item_lookup.h"
 #include "common/layouts.h"
+#include "common/task_fields.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/recordfile.h"
@@ -39,24 +40,9 @@ struct ModeTable {
 const ModeTable* ModeFor(const std::string& argument);
 
 // Field numbers of a task record (UnscheduledTaskRecord).
-enum TaskField : int {
-  kTaskStatus = 1,
-  kTaskNumber = 2,
-  kTask1 = 3,
-  kTask2 = 4,
-  kTask3 = 5,
-  kDateLastDone = 6,
-  kMeterReading = 7,
-  kTimesPerYear = 8,
-  kPriority = 9,
-  kManHours = 10,
-  kFirstPartLine = 11,  // part line k is field k + 10
-  kFirstQuantity = 20,  // its estimated quantity field k + 19
-  kTaskUnused = 29,
-  kLastDoneBy = 30,
-  kDescription = 31,
-};
-constexpr int kPartLines = 9;
+using common::TaskField;
+using enum common::TaskField;
+using common::kPartLines;
 inline const char* kUnusedPartLine = "** Not Used **";
 
 // Form lines 2..11 (line n on screen row n + 7); 7 is never under the cursor.

@@ -2,6 +2,7 @@
 // with its level gate and where the main loop goes on afterwards.
 #include <array>
 
+#include "common/pull_down_menu.h"
 #include "common/screens.h"
 #include "offplan/offplan.h"
 #include "offplan/task_search.h"
@@ -96,9 +97,7 @@ ui::MenuTable TaskMenuTable(const OffplanState& s) {
 Next RunTaskMenu(OffplanState& s) {
   OpenMenuPrompt(s);
   s.menu = TaskMenuTable(s);
-  int title = 1;  // one blank column between titles
-  int item = 0;   // the default drop-down frame
-  ui::MenuBar(s.menu, 30, 31, 120, 112, s.attrs.highlight, 2, title, item);
+  const auto [title, item] = common::PullDownMenu(s.menu, s.attrs.highlight);
   common::KeyClick();
   const MenuChoice* choice = FindChoice(title, item);
   if (choice == nullptr) {

@@ -6,26 +6,14 @@
 #include <string>
 
 #include "common/layouts.h"
+#include "common/task_fields.h"
 #include "offplan/offplan.h"
 
 namespace offplan {
 
 // Work-order fields (WorkOrderRecord).
-enum WorkOrderField : int {
-  kWoStatus = 1,
-  kWoNumber = 2,
-  kWoItem = 3,  // equipment or valve number
-  kWoTask1 = 4,
-  kWoTask2 = 5,
-  kWoUnused = 6,
-  kWoCompleted = 7,
-  kWoMeter = 8,
-  kWoManHours = 9,
-  kWoCompletedBy = 10,
-  kWoFirstPartLine = 11,  // part line k is field k + 10
-  kWoFirstQuantity = 20,  // its used quantity field k + 19
-  kWoPosted = 29,
-};
+using common::WorkOrderField;
+using enum common::WorkOrderField;
 inline const char* kDatePlaceholder = "mm-dd-yy";
 
 // The work order shown on the work-order screen.

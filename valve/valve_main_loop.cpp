@@ -2,6 +2,7 @@
 // redraw each key is followed by.
 #include <array>
 
+#include "common/levels.h"
 #include "common/screens.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
@@ -15,12 +16,11 @@ namespace {
 
 using plat::Extended;
 
-// Levels the gates ask for.
-constexpr int kAnyLevel = 0;
-constexpr int kPrintLevel = 1;
-constexpr int kNotesLevel = 2;
-constexpr int kEditLevel = 3;
-constexpr int kDeleteLevel = 4;
+using common::kAnyLevel;
+using common::kDeleteLevel;
+using common::kEditLevel;
+using common::kNotesLevel;
+using common::kPrintLevel;
 
 struct FormKey {
   plat::KeyString key;

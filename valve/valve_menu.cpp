@@ -1,6 +1,7 @@
 // The menu bar of the form and its dispatch with the level gates.
 #include <string>
 
+#include "common/pull_down_menu.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "platform/command.h"
@@ -16,14 +17,7 @@ namespace valve {
 
 namespace {
 
-// Colours of the menu bar and its lists.
-constexpr int kBarAttr = 30;
-constexpr int kHotAttr = 31;
-constexpr int kListAttr = 120;
-constexpr int kItemAttr = 112;
-constexpr int kShadowStyle = 2;
-constexpr int kTitleGap = 0;
-constexpr int kDefaultListFrame = 0;  // the menu's own frame style 5
+constexpr int kTitleGap = 0;  // the titles side by side
 constexpr int kWhite = 15;
 constexpr int kBlack = 0;
 
@@ -178,11 +172,8 @@ Redraw RunValveMenu(ValveState& s) {
   ui::SaveScreen(s.screens[kFormImage]);
   ui::DrawWindow(20, 20, 3, 42, 78, 2, 2, "", 3);
   ui::PrintAt("Press ESC to Quit", 21, 32, s.attrs.prompt);
-  int title = kTitleGap;
-  int item = kDefaultListFrame;
-  ui::MenuBar(s.menu, kBarAttr, kHotAttr, kListAttr, kItemAttr, s.attrs.highlight, kShadowStyle,
-              title, item);
-  return Dispatch(s, title, item);
+  const common::MenuPick pick = common::PullDownMenu(s.menu, s.attrs.highlight, kTitleGap);
+  return Dispatch(s, pick.title, pick.item);
 }
 
 void SortValves(ValveState& s, int key) {

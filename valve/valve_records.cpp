@@ -1,5 +1,6 @@
 // VALVE.LST as the program reads it: one record buffer, the live test,
 // the first live record and the history file names.
+#include "common/history_log.h"
 #include "common/numbers.h"
 #include "valve/valve.h"
 
@@ -31,7 +32,7 @@ long FirstLiveRecord(ValveState& s) {
 }
 
 std::string HistoryFileName(const ValveState& s, const std::string& number) {
-  return s.cfg.path(common::kDirValve, common::TrimRight(number) + ".HST");
+  return common::HistoryFileName(s.cfg[common::kDirValve], number);
 }
 
 }  // namespace valve

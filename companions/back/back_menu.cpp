@@ -1,5 +1,6 @@
 // The backup program's pull-down menu and the dispatch of its items, with
 // their level gates.
+#include "common/pull_down_menu.h"
 #include "common/screens.h"
 #include "companions/back/back.h"
 #include "ui/menubar.h"
@@ -8,14 +9,6 @@
 namespace back {
 
 namespace {
-
-constexpr int kBarAttr = 30;
-constexpr int kHotAttr = 31;
-constexpr int kListAttr = 120;
-constexpr int kItemAttr = 112;
-constexpr int kShadowStyle = 2;
-constexpr int kTitleGap = 1;
-constexpr int kSolidListFrame = 0;
 
 void Backup(BackState& s) {
   BackupNow(s);
@@ -56,12 +49,10 @@ ui::MenuTable BackMenuTable() {
 }
 
 void BackMenu(BackState& s) {
-  int title = kTitleGap;
-  int item = kSolidListFrame;
-  ui::MenuBar(BackMenuTable(), kBarAttr, kHotAttr, kListAttr, kItemAttr,
-              s.session.cfg.attrs.highlight, kShadowStyle, title, item);
+  const common::MenuPick pick =
+      common::PullDownMenu(BackMenuTable(), s.session.cfg.attrs.highlight);
   for (const Dispatch& d : kDispatch) {
-    if (d.title != title || d.item != item) continue;
+    if (d.title != pick.title || d.item != pick.item) continue;
     common::KeyClick();
     if (s.session.level >= d.level) d.action(s);
     return;

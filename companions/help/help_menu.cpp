@@ -1,5 +1,6 @@
 // The help program's pull-down menu: open or print the chosen topic, or
 // leave the program.
+#include "common/pull_down_menu.h"
 #include "common/screens.h"
 #include "companions/help/help.h"
 #include "ui/menubar.h"
@@ -8,14 +9,6 @@
 namespace help {
 
 namespace {
-
-constexpr int kBarAttr = 30;
-constexpr int kHotAttr = 31;
-constexpr int kListAttr = 120;
-constexpr int kItemAttr = 112;
-constexpr int kShadowStyle = 2;
-constexpr int kTitleGap = 1;
-constexpr int kSolidListFrame = 0;
 
 struct Choice {
   int title, item;
@@ -34,12 +27,10 @@ ui::MenuTable HelpMenuTable() {
 }
 
 MenuChoice HelpMenu(HelpState& s) {
-  int title = kTitleGap;
-  int item = kSolidListFrame;
-  ui::MenuBar(HelpMenuTable(), kBarAttr, kHotAttr, kListAttr, kItemAttr,
-              s.session.cfg.attrs.highlight, kShadowStyle, title, item);
+  const common::MenuPick pick =
+      common::PullDownMenu(HelpMenuTable(), s.session.cfg.attrs.highlight);
   for (const Choice& c : kChoices) {
-    if (c.title == title && c.item == item) {
+    if (c.title == pick.title && c.item == pick.item) {
       common::KeyClick();
       return c.choice;
     }

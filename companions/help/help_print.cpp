@@ -1,5 +1,6 @@
 // TOPIC / Print Topic: the chosen topic on the suite's printer, headed by
 // its title, 60 lines to a page.
+#include "common/levels.h"
 #include "common/lineprinter.h"
 #include "companions/help/help.h"
 #include "platform/clock.h"
@@ -7,7 +8,7 @@
 namespace help {
 
 namespace {
-constexpr int kPrintLevel = 1;
+using common::kPrintLevel;
 constexpr int kLinesPerPage = 60;
 }  // namespace
 

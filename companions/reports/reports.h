@@ -21,25 +21,6 @@ struct Request {
 // number above 0 (OFFPLANC alone, OFFPLANC0, OFFPLANC12X).
 bool ParseRequest(const std::string& keyWord, Request& request);
 
-// UnscheduledTaskRecord fields the listings print.
-enum TaskField : int {
-  kTaskStatus = 1,
-  kTaskNumber = 2,
-  kTask1 = 3,
-  kTask2 = 4,
-  kTask3 = 5,
-  kTaskLastDone = 6,
-  kTaskMeter = 7,
-  kTaskTimesPerYear = 8,
-  kTaskPriority = 9,
-  kTaskManHours = 10,
-  kTaskFirstPartLine = 11,  // part line k is field k + 10
-  kTaskFirstQuantity = 20,  // its quantity field k + 19
-  kTaskLastDoneBy = 30,
-  kTaskDescription = 31,
-};
-constexpr int kTaskPartLines = 9;
-
 // What a print job did, for the screen afterwards.
 struct PrintResult {
   bool printed = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/companion_screen.h"
+#include "common/levels.h"
 #include "common/numbers.h"
 #include "common/screens.h"
 #include "companions/reports/reports.h"
@@ -14,7 +15,7 @@ namespace reports {
 
 namespace {
 
-constexpr int kPrintLevel = 1;
+using common::kPrintLevel;
 constexpr int kFirstBodyRow = 7;
 constexpr int kBodyCol = 12;
 

@@ -10,6 +10,7 @@
 #include "common/listing_page.h"
 #include "common/notes_screen.h"
 #include "common/numbers.h"
+#include "common/task_fields.h"
 #include "companions/reports/reports.h"
 #include "platform/dosname.h"
 #include "platform/recordfile.h"
@@ -51,14 +52,14 @@ bool IsUnusedPartLine(const std::string& line) {
 
 std::vector<std::string> PartLines(const Record& task) {
   std::vector<std::string> lines;
-  for (int k = 1; k <= kTaskPartLines; ++k) {
-    const std::string part = task.get(kTaskFirstPartLine + k - 1);
+  for (int k = 1; k <= common::kPartLines; ++k) {
+    const std::string part = task.get(common::kFirstPartLine + k - 1);
     if (IsUnusedPartLine(part) || common::Trim(part).empty()) continue;
     lines.push_back(PrintLine()
                         .tab(kPartColumn)
                         .text(part)
                         .tab(kQuantityColumn)
-                        .text("Qty:" + task.get(kTaskFirstQuantity + k - 1))
+                        .text("Qty:" + task.get(common::kFirstQuantity + k - 1))
                         .str());
   }
   return lines;
@@ -67,26 +68,26 @@ std::vector<std::string> PartLines(const Record& task) {
 std::vector<std::string> TaskBlock(const Record& t) {
   std::vector<std::string> lines = {
       PrintLine()
-          .text("Number....: " + t.get(kTaskNumber))
+          .text("Number....: " + t.get(common::kTaskNumber))
           .tab(kSecondColumn)
-          .text("Description: " + t.get(kTaskDescription))
+          .text("Description: " + t.get(common::kDescription))
           .str(),
-      "Task 1....: " + t.get(kTask1),
-      "Task 2....: " + t.get(kTask2),
-      "Task 3....: " + t.get(kTask3),
+      "Task 1....: " + t.get(common::kTask1),
+      "Task 2....: " + t.get(common::kTask2),
+      "Task 3....: " + t.get(common::kTask3),
       PrintLine()
-          .text("Last Done.: " + t.get(kTaskLastDone))
+          .text("Last Done.: " + t.get(common::kDateLastDone))
           .tab(kSecondColumn)
-          .text("Meter.....: " + t.get(kTaskMeter))
+          .text("Meter.....: " + t.get(common::kMeterReading))
           .tab(kThirdColumn)
-          .text("Times/Year: " + t.get(kTaskTimesPerYear))
+          .text("Times/Year: " + t.get(common::kTimesPerYear))
           .str(),
       PrintLine()
-          .text("Priority..: " + t.get(kTaskPriority))
+          .text("Priority..: " + t.get(common::kPriority))
           .tab(kSecondColumn)
-          .text("Man-Hours.: " + t.get(kTaskManHours))
+          .text("Man-Hours.: " + t.get(common::kManHours))
           .tab(kThirdColumn)
-          .text("Done By: " + t.get(kTaskLastDoneBy))
+          .text("Done By: " + t.get(common::kLastDoneBy))
           .str(),
   };
   std::vector<std::string> parts = PartLines(t);
@@ -105,7 +106,8 @@ std::vector<std::string> NotesOf(const std::string& notesFile, const Record& tas
   if (!plat::FileExists(notesFile)) return lines;
   plat::RecordFile notes;
   notes.open(notesFile, common::kTaskNotesLayout.length);
-  const common::NotesOwner owner{task.status(), task.get(kTaskNumber), task.get(kTask1)};
+  const common::NotesOwner owner{task.status(), task.get(common::kTaskNumber),
+                                 task.get(common::kTask1)};
   const long n = common::FindNotesRecord(notes, owner);
   Record r(common::kTaskNotesLayout);
   r.read(notes, n);

@@ -10,6 +10,7 @@
 #include "common/layouts.h"
 #include "companions/back/back.h"
 #include "tests/main/rux_scenario.h"
+#include "tests/support/file_tree.h"
 
 namespace back_test {
 
@@ -17,23 +18,8 @@ namespace fs = std::filesystem;
 using namespace rux_test;
 using testing_support::ErrorOf;
 
-// Every regular file under a directory, by its path relative to it.
-using Tree = std::map<std::string, std::string>;
-inline Tree TreeOf(const fs::path& root, const std::vector<std::string>& skip = {}) {
-  Tree tree;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    const std::string rel = fs::relative(it->path(), root).string();
-    bool skipped = false;
-    for (const std::string& s : skip) skipped = skipped || rel == s || rel.rfind(s + "/", 0) == 0;
-    if (skipped) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_regular_file()) tree[rel] = ReadFile(it->path());
-  }
-  return tree;
-}
+using testing_support::Tree;
+using testing_support::TreeOf;
 
 inline std::vector<std::string> NamesOf(const Tree& tree) {
   std::vector<std::string> names;

@@ -18,6 +18,8 @@
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/master_cfg.h"
+#include "tests/support/record_list.h"
 
 namespace offplan_test {
 
@@ -25,15 +27,6 @@ using testing_support::CrLf;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 using namespace testing_support::keys;
-
-inline const plat::KeyString kSpace = " ";
-inline const plat::KeyString kCtrlA = "\x01";
-inline const plat::KeyString kCtrlC = "\x03";
-inline const plat::KeyString kCtrlD = "\x04";
-inline const plat::KeyString kCtrlH = "\x08";
-inline const plat::KeyString kCtrlL = "\x0C";
-inline const plat::KeyString kCtrlN = "\x0E";
-inline const plat::KeyString kCtrlS = "\x13";
 
 // Readable ctest names for parameterised cases that carry a `name`.
 template <typename Case>
@@ -75,17 +68,13 @@ struct Item {  // an equipment item, a valve or a part
 class OffplanScenario : public testing_support::ScenarioTest {
  protected:
   void Install(const Installation& inst = {}) {
-    std::vector<std::string> cfg = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
-                                    "44000",      "(330) 555-0100", "A. Manager"};
-    for (int e = 8; e <= 15; ++e) cfg.push_back("DATA\\");
-    for (int e = 16; e <= 23; ++e)
-      cfg.push_back(e == common::kCapOffplan ? inst.taskCapacity : "50");
-    cfg.insert(cfg.end(), {"SECRET", "0", "1", "15", "15", "15", "14", "15", "14", "4"});
-    cfg.push_back(inst.usersLog);
-    cfg.push_back(inst.security);
-    WriteFile("MASTER.CFG", CrLf(cfg));
+    testing_support::MasterCfg cfg;
+    cfg.capacities[common::kCapOffplan] = inst.taskCapacity;
+    cfg.password = "SECRET";
+    cfg.usersLog = inst.usersLog;
+    cfg.security = inst.security;
+    testing_support::InstallMasterCfg(cfg);
     WriteFile("WORK.CFG", CrLf({"1", "0", "0", inst.hardCopy, "01-05-1995"}));
-    std::filesystem::create_directories("DATA");
   }
   // Changes one entry of the MASTER.CFG written by Install.  Public, so a
   // table of cases can damage an installation through it.
@@ -150,14 +139,7 @@ class OffplanScenario : public testing_support::ScenarioTest {
         f.write(static_cast<long>(i + 1), std::string(common::kUnscheduledTaskLayout.length, '\0'));
   }
   std::vector<common::Record> Tasks(int mode = 1) {
-    std::vector<common::Record> out;
-    for (const std::string& bytes :
-         testing_support::RecordsOf(TaskFile(mode), common::kUnscheduledTaskLayout.length)) {
-      common::Record r(common::kUnscheduledTaskLayout);
-      r.bytes() = bytes;
-      out.push_back(r);
-    }
-    return out;
+    return testing_support::RecordsOf(TaskFile(mode), common::kUnscheduledTaskLayout);
   }
   static void WriteItems(const std::string& file, const common::Layout& layout,
                          const std::vector<Item>& items, int meterField = 0) {

@@ -57,14 +57,7 @@ class WorkOrderScenario : public OffplanScenario {
     for (const Order& o : orders) OrderRecord(o).write(f, ++n);
   }
   std::vector<common::Record> Orders() {
-    std::vector<common::Record> out;
-    for (const std::string& bytes :
-         testing_support::RecordsOf("DATA/USWORK.LST", common::kWorkOrderLayout.length)) {
-      common::Record r(common::kWorkOrderLayout);
-      r.bytes() = bytes;
-      out.push_back(r);
-    }
-    return out;
+    return testing_support::RecordsOf("DATA/USWORK.LST", common::kWorkOrderLayout);
   }
   // Opens the work-order screen from the task form.
   void OpenScreen() { Choose(5, 1); }

@@ -32,14 +32,7 @@ Task Pump() {
 class PrintWorkOrderTest : public OffplanScenario {
  protected:
   std::vector<common::Record> WorkOrders() {
-    std::vector<common::Record> out;
-    for (const std::string& bytes :
-         testing_support::RecordsOf("DATA/USWORK.LST", common::kWorkOrderLayout.length)) {
-      common::Record r(common::kWorkOrderLayout);
-      r.bytes() = bytes;
-      out.push_back(r);
-    }
-    return out;
+    return testing_support::RecordsOf("DATA/USWORK.LST", common::kWorkOrderLayout);
   }
   void WriteNotes(char status, const std::string& number, const std::string& task1,
                   const std::vector<std::pair<int, std::string>>& lines) {

@@ -14,6 +14,7 @@
 #include "platform/envsetting.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
+#include "tests/support/command_output.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -69,24 +70,13 @@ TEST(PdfDestination, PrefixInAnyCase) {
   EXPECT_FALSE(plat::IsPdfDestination("OUT.PDF"));
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 bool HavePoppler() {
   return std::system(
              "command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
 }
 
 int PageCount(const std::string& pdf) {
-  std::istringstream info(Output("pdfinfo '" + pdf + "' 2>/dev/null"));
+  std::istringstream info(CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null"));
   std::string line;
   while (std::getline(info, line))
     if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
@@ -100,7 +90,7 @@ int PageCount(const std::string& pdf) {
 std::vector<std::string> PageText(const std::string& pdf, int page) {
   const std::string n = std::to_string(page);
   std::istringstream text(
-      Output("pdftotext -fixed 6 -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null"));
+      CommandOutput("pdftotext -fixed 6 -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null"));
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(text, line)) {
@@ -158,7 +148,7 @@ TEST_F(PdfJob, WideLinesAreKeptWhole) {
   const std::string wide = "BEGIN" + std::string(120, '.') + "END";
   print(wide + "\r\n");
   // A smaller font, so the text is read without the pitch.
-  EXPECT_EQ(Output("pdftotext WIDE.PDF - 2>/dev/null"), wide + "\n\n\f");
+  EXPECT_EQ(CommandOutput("pdftotext WIDE.PDF - 2>/dev/null"), wide + "\n\n\f");
 }
 
 TEST_F(PdfJob, AnUnwritablePlaceIsTheDeviceFault) {

@@ -11,6 +11,7 @@
 #include "common/layouts.h"
 #include "platform/recordfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/master_cfg.h"
 
 namespace testing_support {
 
@@ -33,15 +34,12 @@ inline common::Record MakeRecord(const common::Layout& layout, char status,
 class CompanionScenario : public ScenarioTest {
  protected:
   void Install(const CompanionInstall& inst = {}) {
-    std::vector<std::string> cfg = {inst.plantName, "1 Mill Road",    "Milltown",  "OH",
-                                    "44000",        "(330) 555-0100", "A. Manager"};
-    for (int e = 8; e <= 15; ++e) cfg.push_back("DATA\\");
-    for (int e = 16; e <= 23; ++e) cfg.push_back(inst.capacity);
-    cfg.insert(cfg.end(), {"", "0", "1", "15", "15", "15", "14", "15", "14", "4"});
-    cfg.push_back(inst.usersLog);
-    cfg.push_back(inst.security);
-    WriteFile("MASTER.CFG", CrLf(cfg));
-    std::filesystem::create_directories("DATA");
+    MasterCfg cfg;
+    cfg.plantName = inst.plantName;
+    for (int e = 16; e <= 23; ++e) cfg.capacities[e] = inst.capacity;
+    cfg.usersLog = inst.usersLog;
+    cfg.security = inst.security;
+    InstallMasterCfg(cfg);
   }
   void SetLevel(const std::string& levelText) {
     WriteFile("USER.TMP", CrLf({levelText, "TESTER"}));

@@ -26,13 +26,6 @@ using testing_support::ReadFile;
 using testing_support::WriteFile;
 using namespace testing_support::keys;
 
-inline const plat::KeyString kCtrlA = "\x01";
-inline const plat::KeyString kCtrlC = "\x03";
-inline const plat::KeyString kCtrlD = "\x04";
-inline const plat::KeyString kCtrlL = "\x0C";
-inline const plat::KeyString kCtrlN = "\x0E";
-inline const plat::KeyString kCtrlS = "\x13";
-
 struct Installation {
   std::map<int, std::string> capacities;  // entry -> text; others "50"
   std::string security = "N";

@@ -94,6 +94,15 @@ inline const plat::KeyString kHome = plat::Extended(plat::kHome);
 inline const plat::KeyString kEnd = plat::Extended(plat::kEnd);
 inline const plat::KeyString kDel = plat::Extended(plat::kDel);
 inline const plat::KeyString kCtrlEnd = plat::Extended(plat::kCtrlEnd);
+// The control keys of the record forms.
+inline const plat::KeyString kSpace = " ";
+inline const plat::KeyString kCtrlA = "\x01";
+inline const plat::KeyString kCtrlC = "\x03";
+inline const plat::KeyString kCtrlD = "\x04";
+inline const plat::KeyString kCtrlH = "\x08";
+inline const plat::KeyString kCtrlL = "\x0C";
+inline const plat::KeyString kCtrlN = "\x0E";
+inline const plat::KeyString kCtrlS = "\x13";
 }  // namespace keys
 
 // Every whole record of a record file, as bytes.

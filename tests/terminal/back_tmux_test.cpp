@@ -2,103 +2,27 @@
 // Backup Data Files starts back, which makes a backup and restores it into
 // a new directory; every restored file equals the installation's file as
 // it was when the backup was made.  HELP / INDEX starts the help program.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <string>
-#include <thread>
+#include "tests/support/file_tree.h"
+#include "tests/terminal/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Tree = std::map<std::string, std::string>;
+using testing_support::Tree;
+using testing_support::TreeOf;
+using tmux_session::FileText;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every regular file under root but those under the directories named.
-Tree TreeOf(const fs::path& root, const std::vector<std::string>& skip) {
-  Tree tree;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    const std::string rel = fs::relative(it->path(), root).string();
-    bool skipped = false;
-    for (const std::string& s : skip) skipped = skipped || rel == s || rel.rfind(s + "/", 0) == 0;
-    if (skipped) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_regular_file()) tree[rel] = Contents(it->path());
-  }
-  return tree;
-}
-
-class CompanionsInTmux : public ::testing::Test {
+class CompanionsInTmux : public tmux_session::RuxInTmux {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
-    std::string tmpl = (fs::temp_directory_path() / "backtmux.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
+    RuxInTmux::SetUp();
+    if (IsSkipped()) return;
     fs::remove(install_ / "make_demo.cpp");
-    socket_ = "backtest" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
   }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
-  void Start() {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin + "/rux");
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen() { return Tmux("capture-pane -p -t rux"); }
-  void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
+  // The backup and the restore take their time: twenty seconds by default.
   bool WaitFor(const std::string& text, int tenths = 200) {
-    for (int i = 0; i < tenths * 2; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return RuxInTmux::WaitFor(text, std::chrono::milliseconds(tenths * 100));
   }
-
-  fs::path root_, install_;
-  std::string socket_;
 };
 
 TEST_F(CompanionsInTmux, BackupFromRuxMenuRestoresEveryFile) {
@@ -155,7 +79,7 @@ TEST_F(CompanionsInTmux, BackupFromRuxMenuRestoresEveryFile) {
   std::getline(cfg, archive);
   if (!archive.empty() && archive.back() == '\r') archive.pop_back();
   EXPECT_TRUE(fs::exists(install_ / "BACKUP" / archive)) << archive;
-  const std::string log = Contents(install_ / "USER.LOG");
+  const std::string log = FileText(install_ / "USER.LOG");
   EXPECT_NE(log.find("  SHELL to Backup Program At "), std::string::npos) << log;
   EXPECT_NE(log.find("  EXIT From Backup Program At "), std::string::npos) << log;
 }
@@ -175,7 +99,7 @@ TEST_F(CompanionsInTmux, HelpIndexFromRuxMenu) {
   ASSERT_TRUE(WaitFor("Topics")) << Screen();
   Send("Escape");
   ASSERT_TRUE(WaitFor("Kestrelon")) << Screen();
-  const std::string log = Contents(install_ / "USER.LOG");
+  const std::string log = FileText(install_ / "USER.LOG");
   EXPECT_NE(log.find("  SHELL to Help Index At "), std::string::npos) << log;
   EXPECT_NE(log.find("  EXIT From Help Index At "), std::string::npos) << log;
 }

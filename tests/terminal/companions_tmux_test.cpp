@@ -2,26 +2,14 @@
 // the demo: rux's UTILITIES / Inventory Transactions (Recieved) starts
 // "TRANS 2", where a receipt is booked; offplan's PRINT / This Record
 // starts "REPORTS OFFPLANC1", which prints the task to the printer file.
-#include <ctime>
-
 #include "tests/terminal/tmux_session.h"
 
 namespace {
 
+using tmux_session::FileText;
 using tmux_session::RuxInTmux;
+using tmux_session::ThisYear;
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ThisYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::to_string(local.tm_year + 1900);
-}
 
 TEST_F(RuxInTmux, ReceiptBookedInTransStartedFromTheMainMenu) {
   Start();

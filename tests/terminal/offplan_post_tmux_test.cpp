@@ -12,7 +12,7 @@
 
 namespace {
 
-using tmux_session::Quote;
+using tmux_session::FileText;
 using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
 
@@ -22,13 +22,8 @@ constexpr int kEquipmentLength = 359;
 constexpr int kScheduledLength = 791;
 constexpr int kHistoryLength = 162;
 
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string RecordOf(const fs::path& file, long n, int length) {
-  const std::string bytes = FileBytes(file);
+  const std::string bytes = FileText(file);
   const size_t at = static_cast<size_t>((n - 1) * length);
   return at < bytes.size() ? bytes.substr(at, static_cast<size_t>(length)) : std::string();
 }
@@ -68,14 +63,7 @@ class PostInTmux : public RuxInTmux {
     Send("S");
   }
   // Runs offplan 1 alone in a fresh session (the setting given, if any).
-  void StartOffplan(const std::string& setting) {
-    Tmux("kill-session -t rux 2>/dev/null");
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh " + setting +
-                            " exec " + Quote(bin + "/offplan") + " 1";
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  bool PaneDead() { return Tmux("list-panes -t rux -F '#{pane_dead}'").find('1') == 0; }
+  void StartOffplan(const std::string& setting) { Launch(install_, "offplan 1", setting); }
   // Until the program ends, answering the PM box when it shows; false when
   // it did not end within ten seconds.
   bool WaitForEnd(bool* pmShown = nullptr) {
@@ -100,7 +88,7 @@ class PostInTmux : public RuxInTmux {
   }
   std::map<std::string, std::string> PostedFiles() {
     std::map<std::string, std::string> files;
-    for (const std::string& name : kPostedFiles) files[name] = FileBytes(install_ / "DATA" / name);
+    for (const std::string& name : kPostedFiles) files[name] = FileText(install_ / "DATA" / name);
     return files;
   }
   void FreshDemo() {
@@ -111,8 +99,8 @@ class PostInTmux : public RuxInTmux {
 
 TEST_F(PostInTmux, DemoOrderPostedThroughRuxAndOffplan) {
   const fs::path data = install_ / "DATA";
-  const std::string historyBefore = FileBytes(data / "P-101.HST");
-  const size_t transactionsBefore = FileBytes(data / "2026.TRS").size();
+  const std::string historyBefore = FileText(data / "P-101.HST");
+  const size_t transactionsBefore = FileText(data / "2026.TRS").size();
   Start();
   ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
   Send("x");
@@ -137,13 +125,13 @@ TEST_F(PostInTmux, DemoOrderPostedThroughRuxAndOffplan) {
   EXPECT_EQ(Field(motor, 336, 10), "18900");
   EXPECT_EQ(Field(motor, 346, 8), "12-23-26");
   EXPECT_EQ(Field(RecordOf(data / "TASKS.LST", 1, kScheduledLength), 750, 10), "888");
-  const std::string history = FileBytes(data / "P-101.HST");
+  const std::string history = FileText(data / "P-101.HST");
   ASSERT_EQ(history.size(), historyBefore.size() + kHistoryLength);
   const std::string added = history.substr(historyBefore.size(), kHistoryLength);
   EXPECT_EQ(added.substr(0, 6), "UP-101");
   EXPECT_EQ(Field(added, 132, 20), "MORALES LINDGREN");
   // Two lines of 92 columns (the number at column 85) and CR LF.
-  EXPECT_EQ(FileBytes(data / "2026.TRS").size(), transactionsBefore + 2 * 94);
+  EXPECT_EQ(FileText(data / "2026.TRS").size(), transactionsBefore + 2 * 94);
   EXPECT_FALSE(fs::exists(install_ / "POSTING.JNL"));
 }
 

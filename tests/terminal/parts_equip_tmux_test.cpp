@@ -72,7 +72,8 @@ class PartsEquipInTmux : public ::testing::Test {
     install_ = root_ / "plant";
     fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
     socket_ = "companiontest" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
+    std::ofstream(root_ / "tmux.conf")
+        << "set -g status off\nset -g remain-on-exit on\nset -g exit-empty off\n";
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server 2>/dev/null");

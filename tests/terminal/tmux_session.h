@@ -1,5 +1,7 @@
-// The real programs in an 80x25 tmux session on a copy of the demo
-// installation: start rux, send keys, read the pane and the user log.
+// The real programs in tmux sessions of a server of the test's own, in a
+// fresh temporary directory: start a program, send keys, read the pane,
+// wait for a text or for the program to end.  RuxInTmux runs them on a
+// copy of the demo installation and reads its user log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,47 +10,67 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
+
+#include "tests/support/command_output.h"
 
 namespace tmux_session {
 
 namespace fs = std::filesystem;
 
 inline std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return testing_support::CommandOutput(command);
+}
+
+inline std::string Quote(const std::string& s) {
+  return testing_support::ShellQuote(s);
 }
 
 inline bool HaveTmux() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
-inline std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+inline std::string FileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class RuxInTmux : public ::testing::Test {
+// The year now, as the programs name the year's transaction file.
+inline std::string ThisYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::to_string(local.tm_year + 1900);
+}
+
+// Polls until done() holds, `tries` times `ms` milliseconds apart.
+inline bool WaitUntil(const std::function<bool()>& done, int tries = 200, int ms = 50) {
+  for (int i = 0; i < tries; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+  return false;
+}
+
+// One tmux server for the test; every program runs in the session "rux"
+// (a new start replaces it).  root_ is the test's temporary directory.
+class InTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     std::string tmpl = (fs::temp_directory_path() / "ruxtmux.XXXXXX").string();
     root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
     socket_ = "ruxtest" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
+    // exit-empty off: a test that replaces its session (kill, then new)
+    // must not meet a server that is shutting down in between.
+    std::ofstream(root_ / "tmux.conf")
+        << "set -g status off\nset -g remain-on-exit on\nset -g exit-empty off\n";
   }
   void TearDown() override {
     if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
@@ -60,45 +82,67 @@ class RuxInTmux : public ::testing::Test {
     return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
                   args);
   }
-  void Start() { StartProgram("rux", 80, 25); }
-  // Another program of the suite (with its arguments) in a window of the
-  // given size, from `bin`, where it finds its sibling programs; the
-  // session is still called "rux".
-  void StartProgram(const std::string& commandLine, int cols, int rows,
-                    const std::string& bin = RUX_BIN_DIR) {
-    std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) +
-                      ":\"$PATH\" exec " + Quote(bin) + "/" + commandLine;
+  // A program of the build (with its arguments) started in `dir` in a
+  // window of the given size, the programs of the build first on PATH.
+  // `setting` goes before the command: variables for the program
+  // ("A=1 B=2") or a shell command ending in "&&" ("unset A &&").  `bin`
+  // is where the program and its siblings are taken from.
+  void Launch(const fs::path& dir, const std::string& commandLine, const std::string& setting = "",
+              int cols = 80, int rows = 25, const std::string& bin = RUX_BIN_DIR) {
+    Tmux("kill-session -t rux 2>/dev/null");
+    const std::string run = "cd " + Quote(dir.string()) + " && " + setting +
+                            " SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " + Quote(bin) +
+                            "/" + commandLine;
     Tmux("new-session -d -s rux -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
          Quote(run));
   }
   std::string Screen() { return Tmux("capture-pane -p -t rux"); }
   void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
-  // Polls the pane until the text shows (or ten seconds pass).
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+  // Polls the pane until the text shows (or `within` has passed).
+  bool WaitFor(const std::string& text,
+               std::chrono::milliseconds within = std::chrono::seconds(10)) {
+    return WaitUntil([&] { return Screen().find(text) != std::string::npos; },
+                     static_cast<int>(within.count() / 50));
+  }
+  bool PaneDead() { return Tmux("display -p -t rux '#{pane_dead}'").substr(0, 1) == "1"; }
+  // Waits (ten seconds at the most) until the program has ended.
+  bool WaitForEnd() {
+    return WaitUntil([&] { return PaneDead(); });
+  }
+  pid_t PanePid() { return std::stoi(Tmux("display -p -t rux '#{pane_pid}'")); }
+
+  fs::path root_;
+  std::string socket_;
+};
+
+class RuxInTmux : public InTmux {
+ protected:
+  void SetUp() override {
+    InTmux::SetUp();
+    if (IsSkipped()) return;
+    install_ = root_ / "plant";
+    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
+  }
+
+  void Start() { StartProgram("rux", 80, 25); }
+  // Another program of the suite (with its arguments) in a window of the
+  // given size, from `bin`, where it finds its sibling programs.
+  void StartProgram(const std::string& commandLine, int cols, int rows,
+                    const std::string& bin = RUX_BIN_DIR) {
+    Launch(install_, commandLine, "", cols, rows, bin);
   }
   // Answers the backup reminder when the demo's last backup has grown old
   // enough for it, then waits for the closing screen.
   bool WaitForClosingScreen() {
-    for (int i = 0; i < 200; ++i) {
+    return WaitUntil([&] {
       std::string s = Screen();
       if (s.find("Backup Now? [Y/n]") != std::string::npos) Send("n");
-      if (s.find("Session closed") != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+      return s.find("Session closed") != std::string::npos;
+    });
   }
-  std::string UserLog() {
-    std::ifstream in(install_ / "USER.LOG", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string UserLog() { return FileText(install_ / "USER.LOG"); }
 
-  fs::path root_, install_;
-  std::string socket_;
+  fs::path install_;
 };
 
 }  // namespace tmux_session

@@ -1,42 +1,19 @@
 // A receipt booked by the real trans binary in tmux and cut off by
 // SIGKILL at each step of its journal: the next start finishes it, and the
 // part and the year's transaction file show it exactly once.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <thread>
-
 #include "common/layouts.h"
 #include "common/numbers.h"
 #include "common/part_issue.h"
 #include "platform/recordfile.h"
+#include "tests/support/master_cfg.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using tmux_session::Output;
-using tmux_session::Quote;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string ThisYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::to_string(local.tm_year + 1900);
-}
+using tmux_session::FileText;
+using tmux_session::ThisYear;
 
 struct KillCase {
   const char* name;
@@ -49,35 +26,16 @@ void PrintTo(const KillCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TransKill : public ::testing::TestWithParam<KillCase> {
+class TransKill : public tmux_session::InTmux, public ::testing::WithParamInterface<KillCase> {
  protected:
   void SetUp() override {
-    if (!tmux_session::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "transkill.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
+    InTmux::SetUp();
+    if (IsSkipped()) return;
     install_ = root_ / "plant";
-    fs::create_directories(install_ / "DATA");
-    InstallConfig();
+    testing_support::InstallMasterCfg({}, install_);
     InstallPart();
-    socket_ = "transkill" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
   }
 
-  void InstallConfig() {
-    std::ofstream cfg(install_ / "MASTER.CFG", std::ios::binary);
-    const char* head[] = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
-                          "44000",      "(330) 555-0100", "A. Manager"};
-    for (const char* line : head) cfg << line << "\r\n";
-    for (int e = 8; e <= 15; ++e) cfg << "DATA\\\r\n";
-    for (int e = 16; e <= 23; ++e) cfg << "50\r\n";
-    for (const char* line : {"", "0", "1", "15", "15", "15", "14", "15", "14", "4", "Y", "N"})
-      cfg << line << "\r\n";
-  }
   void InstallPart() {
     common::Record part(common::kPartLayout);
     part.set(1, "F");
@@ -99,40 +57,15 @@ class TransKill : public ::testing::TestWithParam<KillCase> {
   }
   fs::path YearFile() { return install_ / "DATA" / (ThisYear() + ".TRS"); }
   int YearLines() {
-    const std::string all = ReadAll(YearFile());
+    const std::string all = FileText(YearFile());
     int n = 0;
     for (size_t at = 0; (at = all.find("\r\n", at)) != std::string::npos; at += 2) ++n;
     return n;
   }
   bool JournalLeft() { return fs::exists(install_ / "POSTING.JNL"); }
 
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
-  void Start(const std::string& env) {
-    const std::string bin = RUX_BIN_DIR;
-    Tmux("kill-session -t trans 2>/dev/null");
-    const std::string run =
-        "cd " + Quote(install_.string()) + " && " + env + " exec " + Quote(bin + "/trans") + " 2";
-    Tmux("new-session -d -s trans -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen() { return Tmux("capture-pane -p -t trans"); }
-  void Send(const std::string& keys) { Tmux("send-keys -t trans " + keys); }
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool WaitForEnd() {
-    for (int i = 0; i < 200; ++i) {
-      if (Tmux("display -p -t trans '#{pane_dead}'").substr(0, 1) == "1") return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  // trans 2, with the setting given (if any).
+  void Start(const std::string& setting) { Launch(install_, "trans 2", setting); }
   // RECEIPT / Book A Receipt: 5 of BRG-6205 at the unit cost shown, today.
   void BookReceipt() {
     ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
@@ -149,8 +82,7 @@ class TransKill : public ::testing::TestWithParam<KillCase> {
     Send("y");
   }
 
-  fs::path root_, install_;
-  std::string socket_;
+  fs::path install_;
 };
 
 TEST_P(TransKill, CutOffReceiptIsFinishedOnceAtTheNextStart) {
@@ -171,7 +103,7 @@ TEST_P(TransKill, CutOffReceiptIsFinishedOnceAtTheNextStart) {
   EXPECT_FALSE(JournalLeft());
   EXPECT_EQ(OnHand(), "15");
   EXPECT_EQ(YearLines(), 1);
-  const std::string line = ReadAll(YearFile());
+  const std::string line = FileText(YearFile());
   EXPECT_EQ(line.substr(14, 8), "BRG-6205");
   EXPECT_EQ(line.substr(42, 1), "R");
   EXPECT_EQ(line.substr(70, 5), " 17.5");

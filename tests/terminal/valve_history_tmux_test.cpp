@@ -1,86 +1,22 @@
 // The real rux and valve binaries in an 80x25 tmux session on a copy of
 // the demo installation: VALVE / Listings, a history entry added, the
 // history and the full listing printed to PRINTER.PRN.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <thread>
+#include "tests/terminal/tmux_session.h"
 
 namespace {
 
+using tmux_session::FileText;
+using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string FileText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class ValveHistoryInTmux : public ::testing::Test {
+class ValveHistoryInTmux : public RuxInTmux {
  protected:
-  void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
-    std::string tmpl = (fs::temp_directory_path() / "valvetmux.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
-    socket_ = "valvetest" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
-
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
-  void Start() {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run =
-        "cd " + Quote(install_.string()) +
-        " && unset RUX_PRINTER RUX_INSERT_STATE && SHELL=/bin/sh PATH=" + Quote(bin) +
-        ":\"$PATH\" exec " + Quote(bin + "/rux");
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen() { return Tmux("capture-pane -p -t rux"); }
+  void Start() { Launch(install_, "rux", "unset RUX_PRINTER RUX_INSERT_STATE &&"); }
   void Send(const std::string& keys) {
-    Tmux("send-keys -t rux " + keys);
+    RuxInTmux::Send(keys);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
   }
-  void Type(const std::string& text) { Send("-l " + Quote(text)); }
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  void Type(const std::string& text) { Send("-l " + tmux_session::Quote(text)); }
   // From the valve form: LOG or PRINT (title t), item i.
   void Choose(int title, int item) {
     Send("F1");
@@ -92,15 +28,8 @@ class ValveHistoryInTmux : public ::testing::Test {
   std::string Printed() { return FileText(install_ / "PRINTER.PRN"); }
   // Waits until the printer file holds the text.
   bool WaitForPrinted(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Printed().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return tmux_session::WaitUntil([&] { return Printed().find(text) != std::string::npos; });
   }
-
-  fs::path root_, install_;
-  std::string socket_;
 };
 
 TEST_F(ValveHistoryInTmux, AddsAnEntryAndPrintsTheHistoryAndTheFullListing) {

@@ -15,89 +15,37 @@
 #include <string>
 #include <thread>
 
+#include "tests/terminal/tmux_session.h"
+
 namespace {
 
+using tmux_session::FileText;
+using tmux_session::Output;
+using tmux_session::Quote;
+using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // How many records of a file hold `number` (8 bytes, blank-padded) at
 // bytes 2-9, as VALVE.LST and the task files do.
 int RecordsNaming(const fs::path& file, int length, std::string number) {
   number.resize(8, ' ');
-  const std::string bytes = Bytes(file);
+  const std::string bytes = FileText(file);
   int count = 0;
   for (size_t at = 0; at + length <= bytes.size(); at += length)
     count += bytes.compare(at + 1, 8, number) == 0;
   return count;
 }
 
-class ValveInTmux : public ::testing::Test {
+class ValveInTmux : public RuxInTmux {
  protected:
-  void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
-    std::string tmpl = (fs::temp_directory_path() / "valvetmux.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
-    socket_ = "valvetest" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
-  void Start() {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) + " && PATH=" + Quote(bin) +
-                            ":\"$PATH\" exec " + Quote(bin + "/rux");
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen() { return Tmux("capture-pane -p -t rux"); }
-  void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   fs::path Data(const std::string& name) { return install_ / "DATA" / name; }
-
-  fs::path root_, install_;
-  std::string socket_;
 };
 
 TEST_F(ValveInTmux, NumberChangedInValveFollowsIntoTasksAndHistory) {
   const int offplanBefore = RecordsNaming(Data("OFFPLAN.VLV"), 780, "V-1002");
   const int tasksBefore = RecordsNaming(Data("TASKS.VLV"), 791, "V-1002");
   ASSERT_GT(offplanBefore + tasksBefore, 0);
-  const std::string history = Bytes(Data("V-1002.HST"));
+  const std::string history = FileText(Data("V-1002.HST"));
   ASSERT_FALSE(history.empty());
 
   Start();
@@ -125,11 +73,11 @@ TEST_F(ValveInTmux, NumberChangedInValveFollowsIntoTasksAndHistory) {
   EXPECT_EQ(RecordsNaming(Data("TASKS.VLV"), 791, "V-2002"), tasksBefore);
   EXPECT_EQ(RecordsNaming(Data("TASKS.VLV"), 791, "V-1002"), 0);
   EXPECT_FALSE(fs::exists(Data("V-1002.HST")));
-  EXPECT_EQ(Bytes(Data("V-2002.HST")), history);
-  const std::string log = Bytes(install_ / "USER.LOG");
+  EXPECT_EQ(FileText(Data("V-2002.HST")), history);
+  const std::string log = FileText(install_ / "USER.LOG");
   EXPECT_NE(log.find("  SHELL to Valve Database At "), std::string::npos) << log;
   EXPECT_NE(log.find("  EXIT Vavle Database At "), std::string::npos) << log;
-  const std::string list = Bytes(Data("VALVE.HST"));
+  const std::string list = FileText(Data("VALVE.HST"));
   EXPECT_EQ(list.rfind("V-1001  \r\nV-1002  \r\n", 0), 0u) << list;  // as it was at the start
 }
 
@@ -185,7 +133,7 @@ class ValveEndedFromOutside : public ValveInTmux, public ::testing::WithParamInt
     }
     return "still running";
   }
-  std::string UserLog() { return Bytes(install_ / "USER.LOG"); }
+  std::string UserLog() { return FileText(install_ / "USER.LOG"); }
   bool LogHas(const std::string& text) {
     for (int i = 0; i < 200; ++i) {
       if (UserLog().find(text) != std::string::npos) return true;
@@ -197,7 +145,7 @@ class ValveEndedFromOutside : public ValveInTmux, public ::testing::WithParamInt
 
 TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
   const OutsideEnd& c = GetParam();
-  const std::string valves = Bytes(Data("VALVE.LST"));
+  const std::string valves = FileText(Data("VALVE.LST"));
   if (c.where == Where::ErrorWindow) fs::remove(install_ / "MASTER.CFG");
   if (c.where == Where::UnderRux) {
     Start();
@@ -243,8 +191,8 @@ TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
   if (c.where == Where::UnderRux) {
     EXPECT_TRUE(LogHas(" Exited System At ")) << UserLog();
   }
-  EXPECT_EQ(Bytes(Data("VALVE.LST")), valves);
-  const std::string errors = Bytes(install_ / "RUXERR.LOG");
+  EXPECT_EQ(FileText(Data("VALVE.LST")), valves);
+  const std::string errors = FileText(install_ / "RUXERR.LOG");
   if (c.where == Where::ErrorWindow) {
     EXPECT_NE(errors.find("VALVE.EXE         Error  =  53 At "), std::string::npos) << errors;
   } else {

@@ -287,6 +287,38 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](ValveNumberChange& t) { t.Choose(2, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new number naming another directory or drive names no history file of
+// the valve directory: refused before anything is written.
+struct PathNumber {
+  const char* name;
+  const char* number;
+};
+
+void PrintTo(const PathNumber& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValveNumberNamingAPath : public ValveNumberChange,
+                               public ::testing::WithParamInterface<PathNumber> {};
+
+TEST_P(ValveNumberNamingAPath, IsNotSavedAndNothingMoves) {
+  EditField(valve::kValveNumber, GetParam().number);
+  Keys({kCtrlS, "y"});
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 64")); });
+  Keys({"x", kEsc, "n"});
+  Run();
+  ExpectNothingChanged();
+  EXPECT_FALSE(std::filesystem::exists("OUT.HST"));
+  EXPECT_FALSE(std::filesystem::exists("DATA/SUB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ValveNumberNamingAPath,
+                         ::testing::Values(PathNumber{"ParentByBackslash", "..\\OUT"},
+                                           PathNumber{"ParentBySlash", "../OUT"},
+                                           PathNumber{"SubDirectory", "SUB/V200"},
+                                           PathNumber{"Drive", "C:V200"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A task record that cannot be written half way through: the task records
 // already rewritten and the valve record are put back.
 TEST_F(ValveNumberChange, TaskFileFailingHalfWayIsPutBack) {

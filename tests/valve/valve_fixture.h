@@ -16,6 +16,8 @@
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/master_cfg.h"
+#include "tests/support/record_list.h"
 #include "valve/valve.h"
 
 namespace valve_test {
@@ -24,13 +26,6 @@ using testing_support::CrLf;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 using namespace testing_support::keys;
-
-inline const plat::KeyString kCtrlA = "\x01";
-inline const plat::KeyString kCtrlC = "\x03";
-inline const plat::KeyString kCtrlH = "\x08";
-inline const plat::KeyString kCtrlL = "\x0C";
-inline const plat::KeyString kCtrlN = "\x0E";
-inline const plat::KeyString kCtrlS = "\x13";
 
 // One VALVE.LST record by its values; an empty number with status "T" is
 // a free slot.
@@ -57,16 +52,11 @@ inline const char* kData = "DATA/";
 class ValveScenario : public testing_support::ScenarioTest {
  public:
   void Install(const Installation& inst = {}) {
-    std::vector<std::string> cfg = {"Test Plant", "1 Mill Road",    "Milltown",  "OH",
-                                    "44000",      "(330) 555-0100", "A. Manager"};
-    for (int e = 8; e <= 15; ++e) cfg.push_back("DATA\\");
-    for (int e = 16; e <= 22; ++e) cfg.push_back("50");
-    cfg.push_back(inst.valveCapacity);
-    cfg.insert(cfg.end(), {"", "0", "1", "15", "15", "15", "14", "15", "14", "4"});
-    cfg.push_back(inst.usersLog);
-    cfg.push_back(inst.security);
-    WriteFile("MASTER.CFG", CrLf(cfg));
-    std::filesystem::create_directories("DATA");
+    testing_support::MasterCfg cfg;
+    cfg.capacities[common::kCapValve] = inst.valveCapacity;
+    cfg.usersLog = inst.usersLog;
+    cfg.security = inst.security;
+    testing_support::InstallMasterCfg(cfg);
     if (inst.security != "N") WriteFile("USER.TMP", CrLf({inst.levelText, "TESTER"}));
   }
 
@@ -148,13 +138,7 @@ class ValveScenario : public testing_support::ScenarioTest {
 
   static std::vector<common::Record> RecordsOf(const std::string& dosName,
                                                const common::Layout& layout) {
-    std::vector<common::Record> out;
-    for (const std::string& bytes : testing_support::RecordsOf(dosName, layout.length)) {
-      common::Record r(layout);
-      r.bytes() = bytes;
-      out.push_back(r);
-    }
-    return out;
+    return testing_support::RecordsOf(dosName, layout);
   }
 
   void Key(const plat::KeyString& k) { console.pushKey(k); }
