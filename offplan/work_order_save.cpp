@@ -44,6 +44,8 @@ void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
   common::KeyClick();
   if (!c.changed) return;
   c.changed = false;
+  // Only a record that holds a work order is ever written and posted.
+  if (!WorkOrderInUse(c)) return;
   if (byS && !Posted(c)) return SaveAndPost(s, c);
   if (Posted(c)) {
     AlreadySaved(s);

@@ -2,6 +2,7 @@
 // completion fields, part lines, the number search, delete, and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -332,6 +333,54 @@ const DeleteCase kDeletes[] = {
     {"LevelTwoCannot", "2", false},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, DeleteOrder, ::testing::ValuesIn(kDeletes), CaseName<DeleteCase>);
+
+// A record that holds no work order (an empty file, a deleted work order)
+// has nothing to complete: the editing keys are ignored and nothing is
+// saved, posted or deleted.
+struct NotInUseCase {
+  const char* name;
+  std::vector<Order> orders;
+  std::vector<plat::KeyString> keys;
+};
+
+std::ostream& operator<<(std::ostream& os, const NotInUseCase& c) {
+  return os << c.name;
+}
+
+class NotInUse : public WorkOrderScreenTest, public ::testing::WithParamInterface<NotInUseCase> {};
+
+TEST_P(NotInUse, IsNeitherEditedNorPosted) {
+  WriteOrders(GetParam().orders);
+  const std::string orders = ReadFile("DATA/USWORK.LST");
+  const std::string parts = ReadFile("DATA/PARTS.LST");
+  OpenScreen();
+  Keys(GetParam().keys);
+  bool asked = false;
+  std::string by;
+  Then([&] {
+    asked = console.contains("Should Record Be Saved.");
+    by = console.text(11, 38, 20);  // a record past the end reads as NULs
+    std::replace(by.begin(), by.end(), '\0', ' ');
+    by = TrimRight(by);
+  });
+  Leave();
+  Run();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(by, "");
+  EXPECT_EQ(ReadFile("DATA/USWORK.LST"), orders);
+  EXPECT_EQ(ReadFile("DATA/PARTS.LST"), parts);
+}
+
+const Order kFreeOrder{.status = 'T', .number = "", .item = "", .task1 = "", .completed = ""};
+const NotInUseCase kNotInUse[] = {
+    {"EmptyFileSavedByS", {}, {"D", "a", "n", "n", kEnter, "S"}},
+    {"EmptyFileLeftByPgDn", {}, {"D", "a", "n", "n", kEnter, kPgDn}},
+    {"EmptyFileDeleted", {}, {kDel}},
+    {"FreeRecordQuantity", {kFreeOrder}, {"1", "2", kEnter, "S"}},
+    {"FreeRecordAddedPart", {kFreeOrder}, {"P", "B", "R", "G", "-", "1", kEnter, "1", kEnter, "S"}},
+    {"FreeRecordCompleted", {kFreeOrder}, {"A", kEnter, "S"}},
+};
+INSTANTIATE_TEST_SUITE_P(Records, NotInUse, ::testing::ValuesIn(kNotInUse), CaseName<NotInUseCase>);
 
 TEST_F(WorkOrderScreenTest, EscReturnsToTheTaskForm) {
   WriteOrders({Order{}});
