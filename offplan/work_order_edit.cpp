@@ -41,7 +41,12 @@ void EditCompletionField(OffplanState& s, WorkOrderCursor& c, char letter) {
     if (f.letter != letter) continue;
     common::KeyClick();
     std::string text = Edit(c.record.get(f.field), f.row, 38, s.attrs.edit, f.mode);
-    if (f.field == kWoCompleted && common::TrimRight(text).empty()) text = common::ShortDate();
+    // The placeholder of an open work order looks like a blank date on the
+    // screen and means none: either gives today's date, never "mm-dd-yy"
+    // posted as the date of the work.
+    const std::string typed = common::TrimRight(text);
+    if (f.field == kWoCompleted && (typed.empty() || typed == kDatePlaceholder))
+      text = common::ShortDate();
     c.record.set(f.field, text);
     c.changed = true;
   }

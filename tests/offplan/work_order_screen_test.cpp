@@ -130,6 +130,38 @@ TEST_F(WorkOrderScreenTest, CompletionFieldsAndQuantitiesArePostedBySWithoutAQue
   EXPECT_EQ(w.get(offplan::kWoPosted), "1");
 }
 
+// A, then Enter: the screen shows "mm-dd-yy" for a blank field and for the
+// placeholder of an open work order alike, and either becomes today's date.
+struct DateCase {
+  const char* name;
+  const char* stored;
+  const char* completed;
+};
+
+std::ostream& operator<<(std::ostream& os, const DateCase& c) {
+  return os << c.name;
+}
+
+class DateCompleted : public WorkOrderScreenTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateCompleted, EnterKeepsADateAndGivesTodayForNone) {
+  Order o;
+  o.completed = GetParam().stored;
+  WriteOrders({o});
+  OpenScreen();
+  Keys({"A", kEnter, "S"});
+  Leave();
+  Run();
+  EXPECT_EQ(Orders().at(0).get(offplan::kWoCompleted), GetParam().completed);
+}
+
+const DateCase kDates[] = {
+    {"BlankIsToday", "", "01-05-95"},
+    {"PlaceholderIsToday", "mm-dd-yy", "01-05-95"},
+    {"DateIsKept", "01-03-95", "01-03-95"},
+};
+INSTANTIATE_TEST_SUITE_P(Entries, DateCompleted, ::testing::ValuesIn(kDates), CaseName<DateCase>);
+
 struct SaveCase {
   const char* name;
   plat::KeyString answer;
