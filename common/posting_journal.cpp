@@ -14,6 +14,7 @@
 #include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/replacefile.h"
+#include "platform/signalguard.h"
 
 namespace common {
 
@@ -188,6 +189,9 @@ void StoreJournal(const std::vector<PostingStep>& steps) {
 
 void ApplyJournal(const std::vector<PostingStep>& steps, PostingNotices* notices, int killAfter) {
   if (killAfter == 0) KillNow();
+  // A file-size limit is a full disk to report (error 61), not a signal
+  // that ends the program in the middle of the writes.
+  plat::SignalsIgnored fileSizeSignal({SIGXFSZ});
   OpenFiles files;
   int written = 0;
   for (const PostingStep& step : steps) {
