@@ -138,6 +138,9 @@ using plat::Extended;
 const std::array<WorkOrderKey, 14> kKeys{{
     {Extended(plat::kHome), 0, Needs::Nothing, [](Screen& w) {
        common::KeyClick();
+       // Saved while the cursor still holds its record: saving after the
+       // jump would write this work order over record 1.
+       SaveWorkOrder(w.s, w.c);
        w.c.current = 1;
        return Move(w, 1, false); }},
     {Extended(plat::kPgDn), 0, Needs::Nothing, [](Screen& w) { return Move(w, 1, true); }},

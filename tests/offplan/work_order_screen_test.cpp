@@ -199,6 +199,45 @@ const SaveCase kSaves[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion, ::testing::ValuesIn(kSaves), CaseName<SaveCase>);
 
+// A changed work order is saved into its own record whichever way the
+// user moves off it, never into the record moved to.
+struct MoveSaveCase {
+  const char* name;
+  plat::KeyString key;
+};
+
+std::ostream& operator<<(std::ostream& os, const MoveSaveCase& c) {
+  return os << c.name;
+}
+
+class SaveOnMove : public WorkOrderScreenTest,
+                   public ::testing::WithParamInterface<MoveSaveCase> {};
+
+TEST_P(SaveOnMove, WritesTheOrderThatWasChanged) {
+  const std::vector<Order> orders = {Order{'F', "W1"}, Order{'F', "W2"}, Order{'F', "W3"}};
+  WriteOrders(orders);
+  OpenScreen();
+  Key(kPgDn);
+  Key("D");
+  Type("ann");
+  Keys({kEnter, GetParam().key, "y"});
+  Leave();
+  Run();
+  const std::vector<common::Record> after = Orders();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].bytes(), OrderRecord(orders[0]).bytes());
+  EXPECT_EQ(TrimRight(after[1].get(offplan::kWoNumber)), "W2");
+  EXPECT_EQ(TrimRight(after[1].get(offplan::kWoCompletedBy)), "ANN");
+  EXPECT_EQ(after[1].get(offplan::kWoPosted), "1");
+  EXPECT_EQ(after[2].bytes(), OrderRecord(orders[2]).bytes());
+}
+
+const MoveSaveCase kMoveSaves[] = {
+    {"Home", kHome}, {"PgUp", kPgUp},         {"CtrlPgUp", kCtrlPgUp},
+    {"PgDn", kPgDn}, {"CtrlPgDn", kCtrlPgDn},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, SaveOnMove, ::testing::ValuesIn(kMoveSaves), CaseName<MoveSaveCase>);
+
 TEST_F(WorkOrderScreenTest, PostedOrderIsAlreadySavedAndNotWrittenAgain) {
   Order o;
   o.completed = "01-04-95";
