@@ -36,17 +36,19 @@ std::string Edit(std::string text, int row, int col, int attr, int mode) {
 
 }  // namespace
 
+// The placeholder looks like a blank date on the screen and means none:
+// "mm-dd-yy" is never posted as the date of the work.
+std::string DateCompletedOrToday(const std::string& entered) {
+  const std::string typed = common::TrimRight(entered);
+  return typed.empty() || typed == kDatePlaceholder ? common::ShortDate() : entered;
+}
+
 void EditCompletionField(OffplanState& s, WorkOrderCursor& c, char letter) {
   for (const CompletionField& f : kCompletionFields) {
     if (f.letter != letter) continue;
     common::KeyClick();
     std::string text = Edit(c.record.get(f.field), f.row, 38, s.attrs.edit, f.mode);
-    // The placeholder of an open work order looks like a blank date on the
-    // screen and means none: either gives today's date, never "mm-dd-yy"
-    // posted as the date of the work.
-    const std::string typed = common::TrimRight(text);
-    if (f.field == kWoCompleted && (typed.empty() || typed == kDatePlaceholder))
-      text = common::ShortDate();
+    if (f.field == kWoCompleted) text = DateCompletedOrToday(text);
     c.record.set(f.field, text);
     c.changed = true;
   }

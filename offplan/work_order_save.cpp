@@ -33,6 +33,7 @@ void AlreadySaved(OffplanState& s) {
 void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
   c.record.set(kWoPosted, "1");
   c.record.set(kWoStatus, "F");
+  c.record.set(kWoCompleted, DateCompletedOrToday(c.record.get(kWoCompleted)));
   ui::DrawWindow(20, 17, 3, 42, kBoxFrame, 2, 2, "", 3);
   ui::PrintAt("Changing All Attributes In Inventories", 21, 19, kBoxText);
   PostWorkOrder(s, c);

@@ -155,6 +155,19 @@ TEST_P(DateCompleted, EnterKeepsADateAndGivesTodayForNone) {
   EXPECT_EQ(Orders().at(0).get(offplan::kWoCompleted), GetParam().completed);
 }
 
+// Posted without A at all: the placeholder is no date to post.
+TEST_P(DateCompleted, IsNeverPostedAsThePlaceholder) {
+  Order o;
+  o.completed = GetParam().stored;
+  WriteOrders({o});
+  OpenScreen();
+  Keys({"D", "a", kEnter, "S"});
+  Leave();
+  Run();
+  EXPECT_EQ(Orders().at(0).get(offplan::kWoCompleted), GetParam().completed);
+  EXPECT_EQ(Orders().at(0).get(offplan::kWoPosted), "1");
+}
+
 const DateCase kDates[] = {
     {"BlankIsToday", "", "01-05-95"},
     {"PlaceholderIsToday", "mm-dd-yy", "01-05-95"},
