@@ -137,9 +137,8 @@ using plat::Extended;
 // clang-format off
 const std::array<WorkOrderKey, 14> kKeys{{
     {Extended(plat::kHome), 0, Needs::Nothing, [](Screen& w) {
-       common::KeyClick();
-       // Saved while the cursor still holds its record: saving after the
-       // jump would write this work order over record 1.
+       // Saved (its key click first) while the cursor still holds its
+       // record: saving after the jump would write it over record 1.
        SaveWorkOrder(w.s, w.c);
        w.c.current = 1;
        return Move(w, 1, false); }},
