@@ -13,7 +13,9 @@
 
 #include "platform/dosname.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "platform/replacefile.h"
+#include "platform/signalguard.h"
 
 namespace common {
 
@@ -146,6 +148,19 @@ void SyncCurrentDirectory() {
   close(fd);
 }
 
+// F10 answers a notice like any other key while the writes run: the exit
+// key must not leave a posting half applied until the next start.
+class F10HeldOff {
+ public:
+  F10HeldOff() : was_(plat::F10TrapEnabled()) { plat::EnableF10Trap(false); }
+  ~F10HeldOff() { plat::EnableF10Trap(was_); }
+  F10HeldOff(const F10HeldOff&) = delete;
+  F10HeldOff& operator=(const F10HeldOff&) = delete;
+
+ private:
+  bool was_;
+};
+
 [[noreturn]] void KillNow() {
   raise(SIGKILL);
   std::abort();
@@ -188,6 +203,10 @@ void StoreJournal(const std::vector<PostingStep>& steps) {
 
 void ApplyJournal(const std::vector<PostingStep>& steps, PostingNotices* notices, int killAfter) {
   if (killAfter == 0) KillNow();
+  // A file-size limit is a full disk to report (error 61), not a signal
+  // that ends the program in the middle of the writes.
+  plat::SignalsIgnored fileSizeSignal({SIGXFSZ});
+  const F10HeldOff f10HeldOff;
   OpenFiles files;
   int written = 0;
   for (const PostingStep& step : steps) {

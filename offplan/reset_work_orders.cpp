@@ -22,6 +22,7 @@ namespace offplan {
 namespace {
 
 constexpr const char* kWorkFile = "USWORK.LST";
+constexpr int kEscKey = 27;  // the field editor's exit code of Esc
 
 bool ConfirmReset(OffplanState& s) {
   const plat::KeyString key =
@@ -42,12 +43,15 @@ bool PasswordGiven(OffplanState& s) {
 }
 
 // The year is asked as it always was; it does not select the records.
-void AskYear(OffplanState& s) {
+// Esc there backs out of the reset.
+bool AskYear(OffplanState& s) {
   ui::DrawWindow(18, 13, 3, 54, 79, 2, 2, "Reset Work Orders", 2);
   ui::PrintAt("All Completed Work Orders For Year [19yy] -->", 19, 15, s.attrs.prompt);
   std::string year(2, ' ');
   int exitKey = 0;
   ui::EditField(year, 19, 61, s.attrs.windowText, 3, exitKey);
+  ui::RestoreScreen(s.screens[kSecondImage]);
+  return exitKey != kEscKey;
 }
 
 // A backup that could not be made stops the reset before anything changed.
@@ -87,7 +91,7 @@ void RebuildWorkFile(OffplanState& s) {
 void ResetWorkOrders(OffplanState& s) {
   ui::RestoreScreen(s.screens[kFirstImage]);
   if (!ConfirmReset(s) || !PasswordGiven(s)) return;
-  AskYear(s);
+  if (!AskYear(s)) return;
   if (s.cfg[common::kBackups] == "1") Backup(s);
   RebuildWorkFile(s);
 }

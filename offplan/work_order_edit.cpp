@@ -36,12 +36,19 @@ std::string Edit(std::string text, int row, int col, int attr, int mode) {
 
 }  // namespace
 
+// The placeholder looks like a blank date on the screen and means none:
+// "mm-dd-yy" is never posted as the date of the work.
+std::string DateCompletedOrToday(const std::string& entered) {
+  const std::string typed = common::TrimRight(entered);
+  return typed.empty() || typed == kDatePlaceholder ? common::ShortDate() : entered;
+}
+
 void EditCompletionField(OffplanState& s, WorkOrderCursor& c, char letter) {
   for (const CompletionField& f : kCompletionFields) {
     if (f.letter != letter) continue;
     common::KeyClick();
     std::string text = Edit(c.record.get(f.field), f.row, 38, s.attrs.edit, f.mode);
-    if (f.field == kWoCompleted && common::TrimRight(text).empty()) text = common::ShortDate();
+    if (f.field == kWoCompleted) text = DateCompletedOrToday(text);
     c.record.set(f.field, text);
     c.changed = true;
   }

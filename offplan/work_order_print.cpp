@@ -46,6 +46,9 @@ void FillWorkOrder(const OffplanState& s, common::Record& w) {
 }  // namespace
 
 void PrintWorkOrder(OffplanState& s) {
+  // The blank record shown when no task is in use sends nothing to the
+  // shop floor: a work order of it would be posted to no item at all.
+  if (!TaskInUse(s)) return;
   PrepareWorkOrderNumber(s);
   common::Record w(common::kWorkOrderLayout);
   const long n = FreeWorkOrder(s, w);

@@ -33,6 +33,7 @@ void AlreadySaved(OffplanState& s) {
 void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
   c.record.set(kWoPosted, "1");
   c.record.set(kWoStatus, "F");
+  c.record.set(kWoCompleted, DateCompletedOrToday(c.record.get(kWoCompleted)));
   ui::DrawWindow(20, 17, 3, 42, kBoxFrame, 2, 2, "", 3);
   ui::PrintAt("Changing All Attributes In Inventories", 21, 19, kBoxText);
   PostWorkOrder(s, c);
@@ -44,6 +45,8 @@ void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
   common::KeyClick();
   if (!c.changed) return;
   c.changed = false;
+  // Only a record that holds a work order is ever written and posted.
+  if (!WorkOrderInUse(c)) return;
   if (byS && !Posted(c)) return SaveAndPost(s, c);
   if (Posted(c)) {
     AlreadySaved(s);

@@ -120,9 +120,15 @@ After Move(Screen& w, long step, bool forward) {
   return After::Redraw;
 }
 
+// What a key needs besides its level: a record that holds a work order
+// (only that can be completed), or one within the file (a free record may
+// be deleted again, but deleting past the end would write a record).
+enum class Needs { Nothing, Order, Record };
+
 struct WorkOrderKey {
   plat::KeyString key;
   int level;
+  Needs needs;
   After (*act)(Screen&);
 };
 
@@ -130,35 +136,49 @@ using plat::Extended;
 
 // clang-format off
 const std::array<WorkOrderKey, 14> kKeys{{
-    {Extended(plat::kHome), 0, [](Screen& w) {
-       common::KeyClick();
+    {Extended(plat::kHome), 0, Needs::Nothing, [](Screen& w) {
+       // Saved (its key click first) while the cursor still holds its
+       // record: saving after the jump would write it over record 1.
+       SaveWorkOrder(w.s, w.c);
        w.c.current = 1;
        return Move(w, 1, false); }},
-    {Extended(plat::kPgDn), 0, [](Screen& w) { return Move(w, 1, true); }},
-    {Extended(plat::kCtrlPgDn), 0, [](Screen& w) { return Move(w, 10, true); }},
-    {Extended(plat::kPgUp), 0, [](Screen& w) { return Move(w, 1, false); }},
-    {Extended(plat::kCtrlPgUp), 0, [](Screen& w) { return Move(w, 10, false); }},
-    {"P", 0, [](Screen& w) { AddPartLine(w.s, w.c); return After::Redraw; }},
-    {"A", 0, [](Screen& w) { EditCompletionField(w.s, w.c, 'A'); return After::Redraw; }},
-    {"B", 0, [](Screen& w) { EditCompletionField(w.s, w.c, 'B'); return After::Redraw; }},
-    {"C", 0, [](Screen& w) { EditCompletionField(w.s, w.c, 'C'); return After::Redraw; }},
-    {"D", 0, [](Screen& w) { EditCompletionField(w.s, w.c, 'D'); return After::Redraw; }},
-    {"S", 0, [](Screen& w) { SaveWorkOrder(w.s, w.c, true); return After::Redraw; }},
-    {"N", 0, [](Screen& w) {
+    {Extended(plat::kPgDn), 0, Needs::Nothing, [](Screen& w) { return Move(w, 1, true); }},
+    {Extended(plat::kCtrlPgDn), 0, Needs::Nothing, [](Screen& w) { return Move(w, 10, true); }},
+    {Extended(plat::kPgUp), 0, Needs::Nothing, [](Screen& w) { return Move(w, 1, false); }},
+    {Extended(plat::kCtrlPgUp), 0, Needs::Nothing, [](Screen& w) { return Move(w, 10, false); }},
+    {"P", 0, Needs::Order, [](Screen& w) { AddPartLine(w.s, w.c); return After::Redraw; }},
+    {"A", 0, Needs::Order, [](Screen& w) { EditCompletionField(w.s, w.c, 'A'); return After::Redraw; }},
+    {"B", 0, Needs::Order, [](Screen& w) { EditCompletionField(w.s, w.c, 'B'); return After::Redraw; }},
+    {"C", 0, Needs::Order, [](Screen& w) { EditCompletionField(w.s, w.c, 'C'); return After::Redraw; }},
+    {"D", 0, Needs::Order, [](Screen& w) { EditCompletionField(w.s, w.c, 'D'); return After::Redraw; }},
+    {"S", 0, Needs::Nothing, [](Screen& w) { SaveWorkOrder(w.s, w.c, true); return After::Redraw; }},
+    {"N", 0, Needs::Nothing, [](Screen& w) {
        SaveWorkOrder(w.s, w.c);
        SearchWorkOrderNumber(w.s, w.c);
        return After::Redraw; }},
-    {"R", 4, [](Screen& w) {
+    {"R", 4, Needs::Nothing, [](Screen& w) {
        SaveWorkOrder(w.s, w.c);
        ResetWorkOrders(w.s);
        return After::Restart; }},
-    {Extended(plat::kDel), 3, [](Screen& w) { DeleteWorkOrder(w.s, w.c); return After::Restart; }},
+    {Extended(plat::kDel), 3, Needs::Record, [](Screen& w) { DeleteWorkOrder(w.s, w.c); return After::Restart; }},
 }};
 // clang-format on
 
+bool Has(const Screen& w, Needs needs) {
+  switch (needs) {
+    case Needs::Order:
+      return WorkOrderInUse(w.c);
+    case Needs::Record:
+      return w.c.current <= w.s.files.work.recordCount();
+    case Needs::Nothing:
+      break;
+  }
+  return true;
+}
+
 After Act(Screen& w, const plat::KeyString& key) {
   if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-    EditUsedQuantity(w.s, w.c, key[0] - '0');
+    if (Has(w, Needs::Order)) EditUsedQuantity(w.s, w.c, key[0] - '0');
     return After::Redraw;
   }
   if (key == "\x1B") {
@@ -168,7 +188,7 @@ After Act(Screen& w, const plat::KeyString& key) {
   const plat::KeyString upper = key.size() == 1 ? std::string(1, common::Upper(key)[0]) : key;
   for (const WorkOrderKey& k : kKeys) {
     if (k.key != upper) continue;
-    if (w.s.level < k.level) return After::Redraw;
+    if (w.s.level < k.level || !Has(w, k.needs)) return After::Redraw;
     return k.act(w);
   }
   return After::Redraw;

@@ -42,6 +42,9 @@ void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
 bool WorkOrderInUse(const WorkOrderCursor& c);
 void ForwardWorkOrders(OffplanState& s, WorkOrderCursor& c, long step);
 void BackWorkOrders(OffplanState& s, WorkOrderCursor& c, long step);
+// The date completed to store: a blank one or the placeholder of an open
+// work order (both shown as "mm-dd-yy") is today's date.
+std::string DateCompletedOrToday(const std::string& entered);
 // The save question of a changed work order; `byS` when the key that led
 // here was "S" (no question).  A posted work order is never saved again.
 void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS = false);

@@ -1,6 +1,7 @@
 #include "common/posting_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "common/numbers.h"
 #include "common/posting.h"
 #include "platform/dosname.h"
+#include "platform/errors.h"
 #include "tests/common/posting_fixture.h"
 
 namespace {
@@ -136,6 +138,41 @@ TEST_F(PostingJournalTest, LinesWrittenByAnotherProgramMeanwhileAreKept) {
   const std::vector<std::string> lines = Transactions();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "FROM THE TRANSACTION PROGRAM");
+}
+
+// A disk that fills up after the journal is stored (here a file-size
+// limit the transaction file is already past) is error 61, not the end of
+// the program by SIGXFSZ; the journal left behind finishes the posting once
+// there is room.
+TEST_F(PostingJournalTest, FullDiskHalfWayIsDiskFullAndFinishesLater) {
+  Install();
+  const std::string oldLines(20000, 'x');
+  WriteFile("DATA/1995.TRS", oldLines + "\r\n");
+  const Snapshot before = TakeSnapshot();
+  Post(order);
+  const Snapshot posted = TakeSnapshot();
+  PutBack(before);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 16000;  // the journal fits, the year's lines do not
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      Post(order);
+    } catch (const plat::RuntimeError& e) {
+      _exit(e.number);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), plat::kDiskFull);
+  ASSERT_TRUE(plat::FileExists(common::kPostingJournal));
+  EXPECT_TRUE(common::FinishInterruptedPosting());
+  EXPECT_EQ(TakeSnapshot(), posted);
 }
 
 struct DamageCase {

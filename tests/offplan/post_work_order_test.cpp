@@ -110,6 +110,33 @@ TEST_F(PostFromTheScreen, EquipmentOrderUpdatesEveryFileAndWarns) {
   EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
 }
 
+// F10 answers the PM box like any key: the exit key must not cut the
+// posting short and leave the component after the box unwritten until the
+// next start (replayed then over whatever changed it meanwhile).
+TEST_F(PostFromTheScreen, F10AtThePmBoxDoesNotCutThePostingShort) {
+  WriteTasks({{"P-101", "REPLACE SEAL"}});
+  Write("DATA/EQUIP.LST", common::kEquipmentLayout,
+        {Fields(common::kEquipmentLayout, {{1, "F"}, {2, "P-101"}, {18, " 1000"}}),
+         Fields(common::kEquipmentLayout, {{1, "C"}, {2, "M-1"}, {11, "P-101 MOTOR"}})});
+  Write("DATA/TASKS.LST", common::kScheduledTaskLayout,
+        {Fields(common::kScheduledTaskLayout,
+                {{1, "F"}, {2, "P-101"}, {7, " 1000"}, {8, " 100"}, {32, " 50"}})});
+  Order o;
+  o.parts = {{"BRG-1, BALL BEARING", ""}};
+  WriteOrders({o});
+  Complete("1200");
+  Key(kF10);
+  bool onTheScreen = false;
+  Then([&] { onTheScreen = console.contains("Week/Date Printed. : "); });
+  Leave();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(onTheScreen);
+  EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+  const Record component = ReadRecord("DATA/EQUIP.LST", common::kEquipmentLayout, 2);
+  EXPECT_EQ(Trim(component.get(18)), "1200");
+  EXPECT_EQ(component.get(19), "01-05-95");
+}
+
 TEST_F(PostFromTheScreen, ValveOrderWritesTheValveHistory) {
   WriteTasks({{"V-1001", "REPLACE SEAL"}}, 2);
   Order o;

@@ -134,6 +134,38 @@ TEST_F(PrintWorkOrderTest, HardCopyOffStillMakesTheRecordInTheFirstFreeSlot) {
   EXPECT_EQ(plat::ReadTextLines("WORK.CFG")[0], " 2");
 }
 
+// With no task in use the form shows a blank record 1: there is no task
+// to send to the shop floor, so no work order is made, numbered or printed.
+struct NoTaskCase {
+  const char* name;
+  const char* pattern;  // the task file, as WritePattern reads it
+};
+
+std::ostream& operator<<(std::ostream& os, const NoTaskCase& c) {
+  return os << c.name;
+}
+
+class PrintWithoutATask : public PrintWorkOrderTest,
+                          public ::testing::WithParamInterface<NoTaskCase> {};
+
+TEST_P(PrintWithoutATask, MakesNoWorkOrder) {
+  Install({.hardCopy = "Y"});
+  WritePattern(GetParam().pattern);
+  const std::string counter = ReadFile("WORK.CFG");
+  PrintOrders(1);
+  EXPECT_TRUE(WorkOrders().empty());
+  EXPECT_EQ(ReadFile("WORK.CFG"), counter);
+  EXPECT_TRUE(printer.output.empty());
+}
+
+const NoTaskCase kNoTasks[] = {
+    {"EmptyTaskFile", ""},
+    {"OnlyFreeRecords", "TT"},
+    {"NeverWrittenRecord", "."},
+};
+INSTANTIATE_TEST_SUITE_P(TaskFiles, PrintWithoutATask, ::testing::ValuesIn(kNoTasks),
+                         CaseName<NoTaskCase>);
+
 // A printer out of paper.
 class FailingPrinter : public plat::Printer {
  public:

@@ -83,6 +83,17 @@ const ResetCase kResets[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Answers, ResetAnswers, ::testing::ValuesIn(kResets), CaseName<ResetCase>);
 
+// Esc at the year is the user backing out: nothing is removed.
+TEST_F(ResetTest, EscAtTheYearLeavesTheWorkOrders) {
+  const std::string before = ReadFile("DATA/USWORK.LST");
+  Choose(5, 2);
+  Key("Y");
+  Type("SECRET");
+  Keys({kEnter, kEsc, kEsc});
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadFile("DATA/USWORK.LST"), before);
+}
+
 TEST_F(ResetTest, BackupIsCopiedFirstWhenBackupsAreOn) {
   SetEntry(common::kBackups, "1");
   const std::string before = ReadFile("DATA/USWORK.LST");

@@ -2,6 +2,7 @@
 // completion fields, part lines, the number search, delete, and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,6 +130,51 @@ TEST_F(WorkOrderScreenTest, CompletionFieldsAndQuantitiesArePostedBySWithoutAQue
   EXPECT_EQ(w.get(offplan::kWoPosted), "1");
 }
 
+// A, then Enter: the screen shows "mm-dd-yy" for a blank field and for the
+// placeholder of an open work order alike, and either becomes today's date.
+struct DateCase {
+  const char* name;
+  const char* stored;
+  const char* completed;
+};
+
+std::ostream& operator<<(std::ostream& os, const DateCase& c) {
+  return os << c.name;
+}
+
+class DateCompleted : public WorkOrderScreenTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateCompleted, EnterKeepsADateAndGivesTodayForNone) {
+  Order o;
+  o.completed = GetParam().stored;
+  WriteOrders({o});
+  OpenScreen();
+  Keys({"A", kEnter, "S"});
+  Leave();
+  Run();
+  EXPECT_EQ(Orders().at(0).get(offplan::kWoCompleted), GetParam().completed);
+}
+
+// Posted without A at all: the placeholder is no date to post.
+TEST_P(DateCompleted, IsNeverPostedAsThePlaceholder) {
+  Order o;
+  o.completed = GetParam().stored;
+  WriteOrders({o});
+  OpenScreen();
+  Keys({"D", "a", kEnter, "S"});
+  Leave();
+  Run();
+  EXPECT_EQ(Orders().at(0).get(offplan::kWoCompleted), GetParam().completed);
+  EXPECT_EQ(Orders().at(0).get(offplan::kWoPosted), "1");
+}
+
+const DateCase kDates[] = {
+    {"BlankIsToday", "", "01-05-95"},
+    {"PlaceholderIsToday", "mm-dd-yy", "01-05-95"},
+    {"DateIsKept", "01-03-95", "01-03-95"},
+};
+INSTANTIATE_TEST_SUITE_P(Entries, DateCompleted, ::testing::ValuesIn(kDates), CaseName<DateCase>);
+
 struct SaveCase {
   const char* name;
   plat::KeyString answer;
@@ -165,6 +211,45 @@ const SaveCase kSaves[] = {
     {"AnyOtherKeySaves", kEnter, true},
 };
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion, ::testing::ValuesIn(kSaves), CaseName<SaveCase>);
+
+// A changed work order is saved into its own record whichever way the
+// user moves off it, never into the record moved to.
+struct MoveSaveCase {
+  const char* name;
+  plat::KeyString key;
+};
+
+std::ostream& operator<<(std::ostream& os, const MoveSaveCase& c) {
+  return os << c.name;
+}
+
+class SaveOnMove : public WorkOrderScreenTest,
+                   public ::testing::WithParamInterface<MoveSaveCase> {};
+
+TEST_P(SaveOnMove, WritesTheOrderThatWasChanged) {
+  const std::vector<Order> orders = {Order{'F', "W1"}, Order{'F', "W2"}, Order{'F', "W3"}};
+  WriteOrders(orders);
+  OpenScreen();
+  Key(kPgDn);
+  Key("D");
+  Type("ann");
+  Keys({kEnter, GetParam().key, "y"});
+  Leave();
+  Run();
+  const std::vector<common::Record> after = Orders();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].bytes(), OrderRecord(orders[0]).bytes());
+  EXPECT_EQ(TrimRight(after[1].get(offplan::kWoNumber)), "W2");
+  EXPECT_EQ(TrimRight(after[1].get(offplan::kWoCompletedBy)), "ANN");
+  EXPECT_EQ(after[1].get(offplan::kWoPosted), "1");
+  EXPECT_EQ(after[2].bytes(), OrderRecord(orders[2]).bytes());
+}
+
+const MoveSaveCase kMoveSaves[] = {
+    {"Home", kHome}, {"PgUp", kPgUp},         {"CtrlPgUp", kCtrlPgUp},
+    {"PgDn", kPgDn}, {"CtrlPgDn", kCtrlPgDn},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, SaveOnMove, ::testing::ValuesIn(kMoveSaves), CaseName<MoveSaveCase>);
 
 TEST_F(WorkOrderScreenTest, PostedOrderIsAlreadySavedAndNotWrittenAgain) {
   Order o;
@@ -332,6 +417,54 @@ const DeleteCase kDeletes[] = {
     {"LevelTwoCannot", "2", false},
 };
 INSTANTIATE_TEST_SUITE_P(Levels, DeleteOrder, ::testing::ValuesIn(kDeletes), CaseName<DeleteCase>);
+
+// A record that holds no work order (an empty file, a deleted work order)
+// has nothing to complete: the editing keys are ignored and nothing is
+// saved, posted or deleted.
+struct NotInUseCase {
+  const char* name;
+  std::vector<Order> orders;
+  std::vector<plat::KeyString> keys;
+};
+
+std::ostream& operator<<(std::ostream& os, const NotInUseCase& c) {
+  return os << c.name;
+}
+
+class NotInUse : public WorkOrderScreenTest, public ::testing::WithParamInterface<NotInUseCase> {};
+
+TEST_P(NotInUse, IsNeitherEditedNorPosted) {
+  WriteOrders(GetParam().orders);
+  const std::string orders = ReadFile("DATA/USWORK.LST");
+  const std::string parts = ReadFile("DATA/PARTS.LST");
+  OpenScreen();
+  Keys(GetParam().keys);
+  bool asked = false;
+  std::string by;
+  Then([&] {
+    asked = console.contains("Should Record Be Saved.");
+    by = console.text(11, 38, 20);  // a record past the end reads as NULs
+    std::replace(by.begin(), by.end(), '\0', ' ');
+    by = TrimRight(by);
+  });
+  Leave();
+  Run();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(by, "");
+  EXPECT_EQ(ReadFile("DATA/USWORK.LST"), orders);
+  EXPECT_EQ(ReadFile("DATA/PARTS.LST"), parts);
+}
+
+const Order kFreeOrder{.status = 'T', .number = "", .item = "", .task1 = "", .completed = ""};
+const NotInUseCase kNotInUse[] = {
+    {"EmptyFileSavedByS", {}, {"D", "a", "n", "n", kEnter, "S"}},
+    {"EmptyFileLeftByPgDn", {}, {"D", "a", "n", "n", kEnter, kPgDn}},
+    {"EmptyFileDeleted", {}, {kDel}},
+    {"FreeRecordQuantity", {kFreeOrder}, {"1", "2", kEnter, "S"}},
+    {"FreeRecordAddedPart", {kFreeOrder}, {"P", "B", "R", "G", "-", "1", kEnter, "1", kEnter, "S"}},
+    {"FreeRecordCompleted", {kFreeOrder}, {"A", kEnter, "S"}},
+};
+INSTANTIATE_TEST_SUITE_P(Records, NotInUse, ::testing::ValuesIn(kNotInUse), CaseName<NotInUseCase>);
 
 TEST_F(WorkOrderScreenTest, EscReturnsToTheTaskForm) {
   WriteOrders({Order{}});
