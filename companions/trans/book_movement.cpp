@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/companion_screen.h"
 #include "common/posting.h"
 #include "common/posting_journal.h"
 #include "companions/trans/trans.h"
@@ -31,7 +32,12 @@ long long SizeOf(const std::string& dosName) {
 
 }  // namespace
 
-void BookMovement(TransState& s, long partRecord, const common::PartMovement& m) {
+bool BookMovement(TransState& s, long partRecord, const common::PartMovement& m) {
+  if (!m.fits) {
+    common::CompanionMessage(s.c, "The new figures of " + s.form.number + " do not fit PARTS.LST",
+                             "Nothing was booked");
+    return false;
+  }
   std::vector<common::PostingStep> steps(1);
   steps[0].kind = common::PostingStep::Kind::Record;
   steps[0].file = PartsFileName(s);
@@ -48,6 +54,7 @@ void BookMovement(TransState& s, long partRecord, const common::PartMovement& m)
   }
   common::StoreJournal(steps);
   common::ApplyJournal(steps, nullptr, KillAfter());
+  return true;
 }
 
 }  // namespace trans
