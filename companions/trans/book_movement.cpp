@@ -10,6 +10,7 @@
 #include "common/companion_screen.h"
 #include "common/posting.h"
 #include "common/posting_journal.h"
+#include "common/transactions.h"
 #include "companions/trans/trans.h"
 #include "platform/dosname.h"
 
@@ -49,7 +50,7 @@ bool BookMovement(TransState& s, long partRecord, const common::PartMovement& m)
     line.kind = common::PostingStep::Kind::Append;
     line.file = common::TransactionFileName(s.c.cfg);
     line.offset = SizeOf(line.file);
-    line.bytes = m.transactionLine + "\r\n";
+    line.bytes = common::LineStartBefore(line.file) + m.transactionLine + "\r\n";
     steps.push_back(line);
   }
   common::StoreJournal(steps);
