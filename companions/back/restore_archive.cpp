@@ -96,6 +96,9 @@ void RestoreArchive(BackState& s, const std::string& archiveName) {
     ui::PrintAt("Restoring " + archiveName + " ...", 11, 21, s.session.cfg.attrs.windowText);
     plat::console().flush();
     const size_t files = ExtractArchive(archivePath, hostDir);
+    // BACKUP.CFG tells of the backups made, the one just made first
+    // included: the archive's older copy does not take its place.
+    if (Identity(hostDir) == Identity(".")) WriteBackupSettings(s.settings);
     ShowMessage(
         s, {"Restored " + std::to_string(files) + " files of " + archiveName, "into " + dosDir});
   } catch (const plat::RuntimeError& e) {

@@ -70,6 +70,29 @@ TEST_F(RestoreTest, LiveRestoreBringsBackALostDataDirectory) {
     EXPECT_NE(f.archivePath.rfind("DATA/", 0), 0u) << f.archivePath;
 }
 
+// The archive's BACKUP.CFG is older than the backups it tells of: after a
+// restore over the installation it still names the fresh backup of the
+// live data, so the reminder at exit counts from that one.
+TEST_F(RestoreTest, LiveRestoreKeepsTheRecordOfTheFreshBackup) {
+  fs::create_directory("BACKUP");
+  back::BackupSettings settings = back::ReadBackupSettings();
+  back::MakeBackup(Session(4).cfg, settings);
+  WriteBackupCfg({"01-04-1995", "7", "BACKUP\\", ""});  // as the archive holds it
+  clock.advance(60);
+  Menu(2, 2);
+  Key(kEnter);
+  Key(kCtrlEnd);
+  Keys(".\\");
+  Key(kEnter);
+  Keys("y");
+  Keys("k");  // the fresh backup's message
+  Keys("k");  // the restore's
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(Archives().size(), 2u);
+  EXPECT_EQ(ReadFile("BACKUP.CFG"), CrLf({"01-05-1995", "7", "BACKUP\\", Archives()[0].name}));
+}
+
 TEST_F(RestoreTest, TheListShowsArchivesNewestFirst) {
   fs::create_directory("BACKUP");
   WriteFile("BACKUP/RUX-19941201-100000.TGZ", "x");
