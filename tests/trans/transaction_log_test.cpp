@@ -170,5 +170,18 @@ TEST_F(TransScenario, AnotherYearIsReadFromItsOwnFile) {
   EXPECT_NE(out.find("OLD-1"), std::string::npos);
 }
 
+TEST_F(TransScenario, AYearOfTwoDigitsIsSaidAndNothingPrinted) {
+  WriteFile(kYearFile, testing_support::CrLf(YearOfMovements()));
+  bool said = false;
+  Choose(2, 2);
+  Key(kCtrlEnd);
+  Keys("95\r");
+  Then([&] { said = console.contains("The year must have four digits: 95"); });
+  Key(" ");
+  Run("3");
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(Printed().empty());
+}
+
 }  // namespace
 }  // namespace trans_test
