@@ -126,6 +126,17 @@ TEST_F(PostingTest, IssuedPartLeavesStockStatisticsAndOneTransactionLine) {
   EXPECT_TRUE(notices.events.empty());
 }
 
+// A cost issued to date of seven digits fills its field: the blank kept for
+// the sign gives way rather than the last digit (" 100000" would read as
+// 100000).
+TEST_F(PostingTest, ASevenDigitFigureKeepsItsLastDigit) {
+  Fill(parts, {Part("P-7", " 10", " 1", " 3.5", " 4", " 999996")});
+  Order o;
+  o.parts = {{"P-7, SEAL KIT", "2"}};
+  Post(o);
+  EXPECT_EQ(Read(parts, kPartLayout, 1).get(24), "1000003");
+}
+
 // A year's file that a DOS tool ended with a Ctrl-Z: the posted lines start
 // a line of their own after it, and the log reads both.
 TEST_F(PostingTest, LinesPostedAfterAnEndMarkStartALineAndAreRead) {
