@@ -3,6 +3,7 @@
 
 #include "common/screens.h"
 #include "common/session.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 
@@ -32,6 +33,9 @@ void EndCompanion(const CompanionSession& s) {
 }
 
 int RunCompanion(CompanionSession& s, const std::function<void(CompanionSession&)>& body) {
+  // A hang-up or SIGTERM ends the program as F10 does, without its screens:
+  // the next key read throws, files close as the screens unwind.
+  plat::CatchEndRequests(true);
   int status = 0;
   try {
     StartCompanion(s);
@@ -41,11 +45,18 @@ int RunCompanion(CompanionSession& s, const std::function<void(CompanionSession&
     } catch (const plat::F10Pressed&) {
     }
     plat::EnableF10Trap(false);
+  } catch (const plat::EndRequested& request) {
+    plat::EnableF10Trap(false);
+    status = plat::EndRequestStatus(request.signal);
   } catch (const plat::RuntimeError& error) {
     plat::EnableF10Trap(false);
     RunErrorHandler(CompanionErrorPrefix(s.programName), error.number);
-    plat::WaitKey();
-    status = kErrorStatus;
+    try {
+      plat::WaitKey();
+    } catch (const plat::EndRequested& request) {
+      status = plat::EndRequestStatus(request.signal);
+    }
+    if (status == 0) status = kErrorStatus;
   }
   try {
     EndCompanion(s);

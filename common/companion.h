@@ -34,7 +34,9 @@ void EndCompanion(const CompanionSession& s);
 
 // Start-up, `body` with the F10 trap on, end.  F10 leaves `body` from any
 // screen; a run-time error shows the error window, logs the error, waits
-// for a key and ends.  Returns the exit status (0, or 1 after an error).
+// for a key and ends.  A hang-up or SIGTERM (platform/endrequest.h) leaves
+// `body` at its next key read as F10 does.  Returns the exit status (0, 1
+// after an error, 128 plus the signal after such a request).
 int RunCompanion(CompanionSession& s, const std::function<void(CompanionSession&)>& body);
 
 // Waits for a key while showing the clock at row 2, column 72 in the

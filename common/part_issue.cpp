@@ -15,8 +15,19 @@ float ValueOf(const Record& r, int field) {
   return static_cast<float>(LeadingNumber(r.get(field)));
 }
 
-void Raise(Record& r, int field, float by) {
-  r.set(field, NumberTextSingle(ValueOf(r, field) + by));
+// A figure in its field.  The blank kept for the sign gives way when the
+// digits need its column; `fits` goes false when even then the field
+// would cut digits off (the stored figure would read as another number).
+void StoreFigure(Record& r, int field, float value, bool& fits) {
+  std::string text = NumberTextSingle(value);
+  const size_t width = static_cast<size_t>(r.layout().widths.at(field - 1));
+  if (text.size() > width && text[0] == ' ') text.erase(0, 1);
+  if (text.size() > width) fits = false;
+  r.set(field, text);
+}
+
+void Raise(Record& r, int field, float by, bool& fits) {
+  StoreFigure(r, field, ValueOf(r, field) + by, fits);
 }
 
 }  // namespace
@@ -46,9 +57,9 @@ PartMovement IssuePart(const Record& part, const std::string& quantityText, cons
   m.cost = cost;
   const float onHand = std::max(0.0f, ValueOf(part, kPartOnHand) - q);
   m.part.set(kPartLastIssueDate, date);
-  m.part.set(kPartOnHand, NumberTextSingle(onHand));
-  Raise(m.part, kPartIssuedQuantity, q);
-  Raise(m.part, kPartIssuedCost, cost);
+  StoreFigure(m.part, kPartOnHand, onHand, m.fits);
+  Raise(m.part, kPartIssuedQuantity, q, m.fits);
+  Raise(m.part, kPartIssuedCost, cost, m.fits);
   m.part.set(kPartLastIssueQuantity, quantityText);
   if (q > 0)
     m.transactionLine =
@@ -64,9 +75,9 @@ PartMovement ReceivePart(const Record& part, const std::string& quantityText,
   const float q = static_cast<float>(LeadingNumber(quantityText));
   const float unitCost = static_cast<float>(LeadingNumber(unitCostText));
   m.cost = q * unitCost;
-  Raise(m.part, kPartOnHand, q);
+  Raise(m.part, kPartOnHand, q, m.fits);
   m.part.set(kPartLastReceiptDate, date);
-  m.part.set(kPartUnitCost, NumberTextSingle(unitCost));
+  StoreFigure(m.part, kPartUnitCost, unitCost, m.fits);
   m.transactionLine =
       TransactionLineText(date, part.get(kPartNumber), 'R', quantityText, m.cost, "");
   m.belowReorderPoint = ValueOf(m.part, kPartOnHand) < ValueOf(part, kPartReorderPoint);
@@ -80,7 +91,7 @@ PartMovement CountPart(const Record& part, const std::string& countedText,
   const float counted = static_cast<float>(LeadingNumber(countedText));
   const float difference = counted - ValueOf(part, kPartOnHand);
   m.cost = difference * ValueOf(part, kPartUnitCost);
-  m.part.set(kPartOnHand, NumberTextSingle(counted));
+  StoreFigure(m.part, kPartOnHand, counted, m.fits);
   m.part.set(kPartLastCountDate, date);
   if (difference != 0)
     m.transactionLine = TransactionLineText(date, part.get(kPartNumber), 'A',

@@ -43,6 +43,9 @@ struct PartMovement {
   float cost = 0;               // quantity x unit cost
   std::string transactionLine;  // empty: nothing to record
   bool belowReorderPoint = false;
+  // Every new figure fits its field (a figure too long would be cut and
+  // read back as another number).
+  bool fits = true;
 };
 
 // Issue of `quantityText` of a part on `date` (mm-dd-yy) to the equipment

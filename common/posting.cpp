@@ -16,6 +16,7 @@
 #include "common/part_issue.h"
 #include "common/posting_journal.h"
 #include "common/task_fields.h"
+#include "common/transactions.h"
 #include "platform/clock.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
@@ -96,8 +97,11 @@ class TransactionFile {
   explicit TransactionFile(const MasterConfig& cfg)
       : name_(cfg.path(kDirParts, plat::DateText().substr(6, 4) + ".TRS")) {}
   void append(Plan& plan, const std::string& line) {
-    if (end_ < 0) end_ = SizeOnDisk();
-    const std::string bytes = line + "\r\n";
+    std::string bytes = line + "\r\n";
+    if (end_ < 0) {
+      end_ = SizeOnDisk();
+      bytes = LineStartBefore(name_) + bytes;
+    }
     plan.append(name_, end_, bytes);
     end_ += static_cast<long long>(bytes.size());
   }

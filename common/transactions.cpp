@@ -1,11 +1,17 @@
 // The year's transaction file: its name, its lines and their totals.
 #include "common/transactions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "common/lineprinter.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
 #include "platform/dosname.h"
-#include "platform/textfile.h"
+#include "platform/errors.h"
+#include "platform/replacefile.h"
 
 namespace common {
 
@@ -77,10 +83,44 @@ void AddToTotals(TransactionLog& log, const Transaction& t) {
   }
 }
 
+std::string LineStartBefore(const std::string& dosName) {
+  const std::string path = plat::HostPath(dosName);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";  // a new file: the opening for appending tells what is wrong
+  const off_t size = plat::FileSize(fd);
+  char last = '\n';
+  const bool read = size > 0 && pread(fd, &last, 1, size - 1) == 1;
+  close(fd);
+  return read && last != '\n' ? "\r\n" : "";
+}
+
+// A Ctrl-Z that a DOS editor or copy left at the end does not end the log:
+// lines appended after it are transactions too.  It counts as a line end.
+std::vector<std::string> TransactionFileLines(const std::string& dosName) {
+  const std::string path = plat::HostPath(dosName);
+  std::string bytes;
+  if (const int err = plat::ReadAll(path, bytes); err != 0) plat::ThrowPathError(err, path);
+  std::replace(bytes.begin(), bytes.end(), '\x1a', '\n');
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    lines.push_back(std::move(line));
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 TransactionLog ReadTransactionLog(const std::string& dosName) {
   TransactionLog log;
   if (!plat::FileExists(dosName)) return log;
-  for (const std::string& line : plat::ReadTextLines(dosName)) {
+  for (const std::string& line : TransactionFileLines(dosName)) {
     Transaction t;
     if (!ParseTransactionLine(line, t)) {
       if (!Trim(line).empty()) ++log.skippedLines;

@@ -25,6 +25,11 @@ std::string TransactionLineText(const std::string& date, const std::string& part
                                 const std::string& quantityText, float cost,
                                 const std::string& itemNumber);
 
+// What goes before the next line appended to the file so that it starts
+// a line of its own: CR LF when the last line has no line end (or the file
+// ends with a Ctrl-Z), else nothing.
+std::string LineStartBefore(const std::string& dosName);
+
 // A line read back.
 struct Transaction {
   std::string date;
@@ -52,8 +57,8 @@ struct TransactionLog {
   std::map<std::string, ItemTotals> byItem;  // parts used, by equipment item
 };
 
-// Reads the year's file (a missing file is an empty log) and adds up the
-// totals.
+// Reads the year's file (a missing file is an empty log; a Ctrl-Z counts
+// as a line end, not as the end of the file) and adds up the totals.
 TransactionLog ReadTransactionLog(const std::string& dosName);
 void AddToTotals(TransactionLog& log, const Transaction& t);
 

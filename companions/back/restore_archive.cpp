@@ -2,6 +2,10 @@
 // takes it at once; a directory that already holds files needs level 4
 // and a yes, and when the restore would replace the live installation's
 // own files a fresh backup is made first.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -81,6 +85,30 @@ bool MayReplace(BackState& s, const std::string& archivePath, const std::string&
   return true;
 }
 
+// A new or empty directory gets the archive whole or not at all: the files
+// go into a hidden directory beside it, which takes its name once every
+// file is there.  A cut-off restore leaves no half directory behind.
+size_t ExtractWhole(const std::string& archivePath, const std::string& hostDir) {
+  fs::path target = fs::path(hostDir).lexically_normal();
+  if (target.filename().empty()) target = target.parent_path();
+  std::error_code ec;
+  if (fs::exists(target, ec) && !fs::is_directory(target, ec))
+    throw plat::RuntimeError(plat::kPathFileAccessError, target.string() + " is a file");
+  const fs::path staging = target.parent_path() / ("." + target.filename().string() + ".restore." +
+                                                   std::to_string(static_cast<long>(getpid())));
+  fs::remove_all(staging, ec);
+  try {
+    const size_t files = ExtractArchive(archivePath, staging.string());
+    fs::remove(target, ec);  // the empty directory gives way
+    if (std::rename(staging.c_str(), target.c_str()) != 0)
+      plat::ThrowPathError(errno, target.string());
+    return files;
+  } catch (...) {
+    fs::remove_all(staging, ec);
+    throw;
+  }
+}
+
 }  // namespace
 
 void RestoreArchive(BackState& s, const std::string& archiveName) {
@@ -95,7 +123,11 @@ void RestoreArchive(BackState& s, const std::string& archiveName) {
     ui::DrawWindow(10, 18, 3, 44, s.session.cfg.attrs.windowText, 2, 2, "", 0);
     ui::PrintAt("Restoring " + archiveName + " ...", 11, 21, s.session.cfg.attrs.windowText);
     plat::console().flush();
-    const size_t files = ExtractArchive(archivePath, hostDir);
+    const size_t files = HoldsFiles(hostDir) ? ExtractArchive(archivePath, hostDir)
+                                             : ExtractWhole(archivePath, hostDir);
+    // BACKUP.CFG tells of the backups made, the one just made first
+    // included: the archive's older copy does not take its place.
+    if (Identity(hostDir) == Identity(".")) WriteBackupSettings(s.settings);
     ShowMessage(
         s, {"Restored " + std::to_string(files) + " files of " + archiveName, "into " + dosDir});
   } catch (const plat::RuntimeError& e) {

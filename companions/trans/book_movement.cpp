@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/companion_screen.h"
 #include "common/posting.h"
 #include "common/posting_journal.h"
+#include "common/transactions.h"
 #include "companions/trans/trans.h"
 #include "platform/dosname.h"
 
@@ -31,7 +33,12 @@ long long SizeOf(const std::string& dosName) {
 
 }  // namespace
 
-void BookMovement(TransState& s, long partRecord, const common::PartMovement& m) {
+bool BookMovement(TransState& s, long partRecord, const common::PartMovement& m) {
+  if (!m.fits) {
+    common::CompanionMessage(s.c, "The new figures of " + s.form.number + " do not fit PARTS.LST",
+                             "Nothing was booked");
+    return false;
+  }
   std::vector<common::PostingStep> steps(1);
   steps[0].kind = common::PostingStep::Kind::Record;
   steps[0].file = PartsFileName(s);
@@ -43,11 +50,12 @@ void BookMovement(TransState& s, long partRecord, const common::PartMovement& m)
     line.kind = common::PostingStep::Kind::Append;
     line.file = common::TransactionFileName(s.c.cfg);
     line.offset = SizeOf(line.file);
-    line.bytes = m.transactionLine + "\r\n";
+    line.bytes = common::LineStartBefore(line.file) + m.transactionLine + "\r\n";
     steps.push_back(line);
   }
   common::StoreJournal(steps);
   common::ApplyJournal(steps, nullptr, KillAfter());
+  return true;
 }
 
 }  // namespace trans

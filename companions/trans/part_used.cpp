@@ -30,7 +30,7 @@ void BookUse(TransState& s) {
   if (!common::CompanionQuestion(s.c, "Book " + f.quantity + " of " + f.number + " as used?", true))
     return;
   const common::PartMovement m = common::IssuePart(ReadPart(s, f.part), f.quantity, f.date, f.item);
-  BookMovement(s, f.part, m);
+  if (!BookMovement(s, f.part, m)) return;
   s.lastMessage =
       "Used " + f.quantity + " of " + f.number + ": on hand now" + m.part.get(common::kPartOnHand);
   if (m.belowReorderPoint) {

@@ -16,7 +16,7 @@ void BookReceipt(TransState& s) {
   // The record as it is now on disk is the one the change starts from.
   const common::PartMovement m =
       common::ReceivePart(ReadPart(s, f.part), f.quantity, f.unitCost, f.date);
-  BookMovement(s, f.part, m);
+  if (!BookMovement(s, f.part, m)) return;
   s.lastMessage = "Received " + f.quantity + " of " + f.number + ": on hand now" +
                   m.part.get(common::kPartOnHand);
 }

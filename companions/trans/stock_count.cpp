@@ -14,7 +14,7 @@ void BookCount(TransState& s) {
                                  true))
     return;
   const common::PartMovement m = common::CountPart(ReadPart(s, f.part), f.quantity, f.date);
-  BookMovement(s, f.part, m);
+  if (!BookMovement(s, f.part, m)) return;
   s.lastMessage = "Counted " + f.quantity + " of " + f.number + ": on hand now" +
                   m.part.get(common::kPartOnHand);
 }

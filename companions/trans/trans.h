@@ -69,8 +69,10 @@ bool EnterItem(TransState& s);
 // "mm-dd-yy" with a real month and day.
 bool IsShortDate(const std::string& text);
 
-// Writes the part record and its transaction line exactly once.
-void BookMovement(TransState& s, long partRecord, const common::PartMovement& m);
+// Writes the part record and its transaction line exactly once; false
+// (with a message, nothing written) when a new figure would not fit its
+// field.
+bool BookMovement(TransState& s, long partRecord, const common::PartMovement& m);
 
 // The transaction log of a year: on the screen and printed.
 std::vector<std::string> TransactionLogLines(const common::TransactionLog& log, int year);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/companion_screen.h"
 #include "common/lineprinter.h"
 #include "common/listing_page.h"
 #include "common/numbers.h"
@@ -116,7 +117,9 @@ int AskYear(TransState& s) {
   ui::RestoreScreen(image);
   if (exitKey == kEscKey) return 0;
   const long y = common::RoundHalfEven(common::LeadingNumber(year));
-  return y >= 1000 && y <= 9999 ? static_cast<int>(y) : 0;
+  if (y >= 1000 && y <= 9999) return static_cast<int>(y);
+  common::CompanionMessage(s.c, "The year must have four digits: " + common::Trim(year));
+  return 0;
 }
 
 void DrawView(const TransState& s, const std::vector<std::string>& lines, size_t top, int year) {

@@ -70,6 +70,57 @@ TEST_F(RestoreTest, LiveRestoreBringsBackALostDataDirectory) {
     EXPECT_NE(f.archivePath.rfind("DATA/", 0), 0u) << f.archivePath;
 }
 
+// An archive cut short after its first files: the restore into a new
+// directory stops with its error and leaves no directory half filled,
+// under its name or hidden beside it.
+TEST_F(RestoreTest, ACutOffArchiveLeavesNoHalfRestoredDirectory) {
+  std::string noise(300000, ' ');
+  unsigned seed = 7;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  WriteFile("DATA/ZZNOISE.BIN", noise);  // late in the archive, hardly compressible
+  fs::create_directory("BACKUP");
+  back::BackupSettings settings = back::ReadBackupSettings();
+  const std::string name = back::MakeBackup(Session(4).cfg, settings).archiveName;
+  const std::string whole = ReadFile("BACKUP/" + name);
+  WriteFile("BACKUP/" + name, whole.substr(0, whole.size() / 2));
+  Menu(2, 2);
+  Key(kEnter);
+  Key(kCtrlEnd);
+  Keys("NEWDIR\r");
+  bool told = false;
+  Then([&] { told = console.contains("RESTORE NOT COMPLETE"); });
+  Keys("k");
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(fs::exists("NEWDIR"));
+  for (const auto& e : fs::directory_iterator("."))
+    EXPECT_EQ(e.path().filename().string().find(".NEWDIR"), std::string::npos) << e.path();
+}
+
+// The archive's BACKUP.CFG is older than the backups it tells of: after a
+// restore over the installation it still names the fresh backup of the
+// live data, so the reminder at exit counts from that one.
+TEST_F(RestoreTest, LiveRestoreKeepsTheRecordOfTheFreshBackup) {
+  fs::create_directory("BACKUP");
+  back::BackupSettings settings = back::ReadBackupSettings();
+  back::MakeBackup(Session(4).cfg, settings);
+  WriteBackupCfg({"01-04-1995", "7", "BACKUP\\", ""});  // as the archive holds it
+  clock.advance(60);
+  Menu(2, 2);
+  Key(kEnter);
+  Key(kCtrlEnd);
+  Keys(".\\");
+  Key(kEnter);
+  Keys("y");
+  Keys("k");  // the fresh backup's message
+  Keys("k");  // the restore's
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(Archives().size(), 2u);
+  EXPECT_EQ(ReadFile("BACKUP.CFG"), CrLf({"01-05-1995", "7", "BACKUP\\", Archives()[0].name}));
+}
+
 TEST_F(RestoreTest, TheListShowsArchivesNewestFirst) {
   fs::create_directory("BACKUP");
   WriteFile("BACKUP/RUX-19941201-100000.TGZ", "x");

@@ -1,8 +1,10 @@
 // The companion programs' frame: the menu table, the main screen's keys
 // and idle saver, the level gates of the items, and the log lines.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "common/companion_screen.h"
+#include "platform/endrequest.h"
 #include "tests/support/companion_fixture.h"
 #include "ui/screen.h"
 
@@ -27,6 +29,67 @@ class CompanionFrame : public testing_support::CompanionScenario {
   }
   int runs = 0;
 };
+
+// Where a hang-up or SIGTERM finds a companion: it ends as F10 does, with
+// its "EXIT From" line, and reports the signal in its exit status.
+struct EndCase {
+  const char* name;
+  std::vector<std::string> keys;  // typed up to the request
+  bool inItem;                    // the request comes during the item's own key read
+  int signal;
+};
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CompanionEndRequest : public testing_support::CompanionScenario,
+                            public ::testing::WithParamInterface<EndCase> {
+ protected:
+  void SetUp() override { Install(); }
+};
+
+TEST_P(CompanionEndRequest, EndsAsF10DoesWithItsLogLine) {
+  const EndCase& c = GetParam();
+  for (const std::string& k : c.keys) Key(k);
+  const auto request = [&] { plat::RequestEnd(c.signal); };
+  if (!c.inItem) Then(request);
+  Key(kEsc);  // never read: the request comes first
+  bool itemFinished = false;
+  common::CompanionSession session("TEST", "Test Program");
+  const int status = common::RunCompanion(session, [&](common::CompanionSession& comp) {
+    const common::CompanionScreen screen{"Test Screen",
+                                         {},
+                                         {{" DO ",
+                                           {{" Ask ", 1,
+                                             [&] {
+                                               request();
+                                               plat::WaitKey();
+                                               itemFinished = true;
+                                             }}}},
+                                          {" FILES ", {{" EXIT ", 0, {}}}}}};
+    common::CompanionMainScreen(comp, screen);
+  });
+  EXPECT_EQ(status, 128 + c.signal);
+  EXPECT_FALSE(itemFinished);
+  EXPECT_EQ(ReadFile("USER.LOG"), testing_support::CrLf({"  SHELL to Test Program At 08:00:00",
+                                                         "  EXIT From Test Program At 08:00:00"}));
+  EXPECT_FALSE(std::filesystem::exists("RUXERR.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CompanionEndRequest,
+    ::testing::Values(EndCase{"OnTheMainScreen", {}, false, SIGHUP},
+                      EndCase{"InTheMenu", {kF1, kEnter}, false, SIGTERM},
+                      EndCase{"InAnItemsForm", {kF1, kEnter, kEnter}, true, SIGHUP}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CompanionFrame, ARequestAtTheErrorWindowEndsWithTheSignalsStatus) {
+  std::filesystem::remove("MASTER.CFG");
+  Then([] { plat::RequestEnd(SIGTERM); });
+  Key(" ");  // never read
+  EXPECT_EQ(RunScreen(1), 128 + SIGTERM);
+  EXPECT_TRUE(std::filesystem::exists("RUXERR.LOG"));
+}
 
 TEST(CompanionMenuTable, CountTextThenCaptionsAndItems) {
   const ui::MenuTable t = common::CompanionMenuTable(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/transactions.h"
 #include "platform/dosname.h"
 #include "tests/common/posting_fixture.h"
 
@@ -123,6 +124,34 @@ TEST_F(PostingTest, IssuedPartLeavesStockStatisticsAndOneTransactionLine) {
   EXPECT_EQ(lines[0].substr(70, 14), " 7 " + std::string(11, ' '));
   EXPECT_EQ(lines[0].substr(84), "P-101   ");
   EXPECT_TRUE(notices.events.empty());
+}
+
+// A cost issued to date of seven digits fills its field: the blank kept for
+// the sign gives way rather than the last digit (" 100000" would read as
+// 100000).
+TEST_F(PostingTest, ASevenDigitFigureKeepsItsLastDigit) {
+  Fill(parts, {Part("P-7", " 10", " 1", " 3.5", " 4", " 999996")});
+  Order o;
+  o.parts = {{"P-7, SEAL KIT", "2"}};
+  Post(o);
+  EXPECT_EQ(Read(parts, kPartLayout, 1).get(24), "1000003");
+}
+
+// A year's file that a DOS tool ended with a Ctrl-Z: the posted lines start
+// a line of their own after it, and the log reads both.
+TEST_F(PostingTest, LinesPostedAfterAnEndMarkStartALineAndAreRead) {
+  Fill(parts, {Part("P-7", " 10", " 1", " 3.5", " 4", " 14")});
+  const std::string old = common::TransactionLineText("01-02-95", "P-7", 'R', "4", 14.0f, "");
+  testing_support::WriteFile("DATA/1995.TRS", old + "\x1a");
+  Order o;
+  o.parts = {{"P-7, SEAL KIT", "2"}, {"P-7, SEAL KIT", "1"}};
+  Post(o);
+  const std::string posted = testing_support::ReadFile("DATA/1995.TRS");
+  EXPECT_EQ(posted.substr(0, old.size() + 3), old + "\x1a\r\n");
+  const common::TransactionLog log = common::ReadTransactionLog("DATA/1995.TRS");
+  ASSERT_EQ(log.lines.size(), 3u) << posted;
+  EXPECT_EQ(log.byPart.at("P-7").usedQuantity, 3);
+  EXPECT_EQ(log.byPart.at("P-7").receivedQuantity, 4);
 }
 
 TEST_F(PostingTest, StockRunsOutAtZeroAndWarnsToReorder) {

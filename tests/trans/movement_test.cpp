@@ -151,6 +151,97 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnsweredNo", "3", {"GSK-10", "1", "", "01-05-95"}, "n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A figure of seven digits fills its field: the blank before it, kept for
+// the sign, gives way rather than the last digit.
+struct WideFigureCase {
+  const char* name;
+  int menuItem;  // of RECEIPT: 1 a receipt, 2 a count
+  std::vector<std::string> values;
+  int field;
+  std::string stored;
+};
+
+void PrintTo(const WideFigureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WideFigures : public TransScenario, public ::testing::WithParamInterface<WideFigureCase> {};
+
+TEST_P(WideFigures, KeepEveryDigit) {
+  const WideFigureCase& c = GetParam();
+  Choose(1, c.menuItem);
+  for (const std::string& v : c.values) {
+    Key(kCtrlEnd);
+    Keys(v + "\r");
+  }
+  Keys("y");
+  Run("2");
+  EXPECT_EQ(PartAt(1).get(c.field), c.stored);
+  EXPECT_EQ(YearLines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trans, WideFigures,
+                         ::testing::Values(WideFigureCase{"UnitCostOfADearPart",
+                                                          1,
+                                                          {"BRG-6205", "1", "1234.56", "01-05-95"},
+                                                          common::kPartUnitCost,
+                                                          "1234.56"},
+                                           WideFigureCase{
+                                               "StockOfSevenDigits",
+                                               1,
+                                               {"BRG-6205", "1234557", "3.5", "01-05-95"},
+                                               common::kPartOnHand,
+                                               "1234567"},
+                                           WideFigureCase{"CountOfSevenDigits",
+                                                          2,
+                                                          {"BRG-6205", "7654321", "01-05-95"},
+                                                          common::kPartOnHand,
+                                                          "7654321"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new figure whose text is longer than its field would be cut and read
+// back as another number: 10 + 9999999 on hand is "1.000001E+07", cut to
+// 7 columns about 1; 3333333 issued at 3.5 raises the issued cost to
+// "1.166667E+07".
+struct TooWideCase {
+  const char* name;
+  std::string mode;
+  std::vector<std::string> values;
+};
+
+void PrintTo(const TooWideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FiguresBeyondTheirFields : public TransScenario,
+                                 public ::testing::WithParamInterface<TooWideCase> {};
+
+TEST_P(FiguresBeyondTheirFields, AreRefusedAndNothingIsBooked) {
+  const TooWideCase& c = GetParam();
+  const std::string before = ReadFile(kParts);
+  Choose(1, 1);
+  for (const std::string& v : c.values) {
+    Key(kCtrlEnd);
+    Keys(v + "\r");
+  }
+  Keys("y");
+  bool shown = false;
+  Then([&] { shown = console.contains("The new figures of BRG-6205 do not fit PARTS.LST"); });
+  Key(" ");
+  Run(c.mode);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ReadFile(kParts), before);
+  EXPECT_FALSE(std::filesystem::exists(kYearFile));
+  EXPECT_FALSE(std::filesystem::exists(common::kPostingJournal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trans, FiguresBeyondTheirFields,
+    ::testing::Values(
+        TooWideCase{"StockAfterAReceipt", "2", {"BRG-6205", "9999999", "3.5", "01-05-95"}},
+        TooWideCase{"IssuedCostAfterAUse", "3", {"BRG-6205", "3333333", "P-1", "01-05-95"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransScenario, ACutOffPartRecordIsNotBooked) {
   std::filesystem::resize_file(kParts, 2 * 416 + 300);  // GSK-10 loses its last bytes
   const std::string before = ReadFile(kParts);

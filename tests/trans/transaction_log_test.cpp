@@ -46,6 +46,45 @@ TEST(TransactionLine, ALargeCostStaysBeforeTheItemNumber) {
   EXPECT_EQ(line.substr(84), "V-1     ");
 }
 
+// A year's file as DOS tools may leave it: the last line without its line
+// end, or a Ctrl-Z end mark.  A receipt booked then is a line of its own
+// that the log reads back beside the old one.
+struct FileEndCase {
+  const char* name;
+  std::string tail;  // after the one old line
+};
+
+void PrintTo(const FileEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class YearFileEnds : public TransScenario, public ::testing::WithParamInterface<FileEndCase> {};
+
+TEST_P(YearFileEnds, ABookingStartsALineTheLogReads) {
+  const std::string old = common::TransactionLineText("01-02-95", "GSK-10", 'U', "1", 1.25f, "P-1");
+  WriteFile(kYearFile, old + GetParam().tail);
+  Book({"BRG-6205", "5", "4", "01-05-95"});
+  Run("2");
+  const std::string bytes = ReadFile(kYearFile);
+  const std::string added =
+      common::TransactionLineText("01-05-95", "BRG-6205", 'R', "5", 20.0f, "");
+  ASSERT_GE(bytes.size(), added.size() + 2);
+  EXPECT_EQ(bytes.substr(bytes.size() - added.size() - 4, 2), "\r\n") << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - added.size() - 2), added + "\r\n");
+  const common::TransactionLog log = common::ReadTransactionLog(kYearFile);
+  ASSERT_EQ(log.lines.size(), 2u) << bytes;
+  EXPECT_EQ(log.lines[0].partNumber, "GSK-10");
+  EXPECT_EQ(log.lines[1].partNumber, "BRG-6205");
+  EXPECT_EQ(log.byPart.at("BRG-6205").receivedQuantity, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trans, YearFileEnds,
+                         ::testing::Values(FileEndCase{"WithALineEnd", "\r\n"},
+                                           FileEndCase{"WithoutALineEnd", ""},
+                                           FileEndCase{"WithAnEndMark", "\r\n\x1a"},
+                                           FileEndCase{"WithAnEndMarkRightAfterTheText", "\x1a"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransScenario, TotalsByPartAndByEquipmentItem) {
   WriteFile(kYearFile, testing_support::CrLf(YearOfMovements()));
   const common::TransactionLog log = common::ReadTransactionLog(kYearFile);
@@ -129,6 +168,19 @@ TEST_F(TransScenario, AnotherYearIsReadFromItsOwnFile) {
   const std::string out = LinesOf(Printed());
   EXPECT_NE(out.find("INVENTORY TRANSACTIONS 1994"), std::string::npos);
   EXPECT_NE(out.find("OLD-1"), std::string::npos);
+}
+
+TEST_F(TransScenario, AYearOfTwoDigitsIsSaidAndNothingPrinted) {
+  WriteFile(kYearFile, testing_support::CrLf(YearOfMovements()));
+  bool said = false;
+  Choose(2, 2);
+  Key(kCtrlEnd);
+  Keys("95\r");
+  Then([&] { said = console.contains("The year must have four digits: 95"); });
+  Key(" ");
+  Run("3");
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(Printed().empty());
 }
 
 }  // namespace
