@@ -1,6 +1,7 @@
 // Free-record search shared by the task and valve editors.
 #include "common/free_record.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/numbers.h"
@@ -24,9 +25,21 @@ long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry
     file.read(n, record);
     if (!record.empty() && record[0] == 'T') return n;
   }
-  const long raised = capacity + 1;
+  // Another program may have raised the same capacity since this one read
+  // it: the new record then lies past both, so each raise gets a record
+  // of its own.
+  long raised = capacity + 1;
+  UpdateMasterConfig(cfg, kLastEntry, [&](ConfigEntries& onDisk) {
+    if (onDisk[capacityEntry] != cfg.stored[capacityEntry])
+      raised = std::max(capacity, RoundHalfEven(LeadingNumber(onDisk[capacityEntry]))) + 1;
+    onDisk[capacityEntry] = CapacityText(raised, form);
+    // What else this program has changed goes with it, as a whole rewrite
+    // always took it.
+    for (int e = 1; e <= kLastEntry; ++e)
+      if (e != capacityEntry && cfg.entry[e] != cfg.stored[e]) onDisk[e] = cfg.entry[e];
+  });
   cfg[capacityEntry] = CapacityText(raised, form);
-  WriteMasterConfigAll(cfg);
+  cfg.stored = cfg.entry;
   return raised;
 }
 

@@ -10,6 +10,8 @@ namespace rux {
 
 namespace {
 
+constexpr int kRuxConfigLines = 35;
+
 const CompanyList kManufacturers{"1",        "MANUFACTURER LISTINGS", "MANUFACTURER",
                                  "MANUFACT", common::kDirManufact,    common::kCapManufact};
 const CompanyList kVendors{"2",      "VENDOR LISTINGS",  "VENDOR",
@@ -17,10 +19,22 @@ const CompanyList kVendors{"2",      "VENDOR LISTINGS",  "VENDOR",
 
 // The capacity entry follows the record numbers the editor writes, so a
 // record added or saved past it stays within the list.
+// Another user's editor may have raised it further since this program
+// read it: then the larger stays.
 void RaiseCapacityTo(CompanyEditorState& e, long n) {
-  e.capacity = n;
-  e.rux.cfg[e.list->capacityEntry] = common::SignedText(n);
-  common::SaveMasterConfig(e.rux.cfg);
+  common::MasterConfig& cfg = e.rux.cfg;
+  const int entry = e.list->capacityEntry;
+  long raised = n;
+  common::UpdateMasterConfig(cfg, kRuxConfigLines, [&](common::ConfigEntries& onDisk) {
+    if (onDisk[entry] != cfg.stored[entry])
+      raised = std::max(n, common::RoundHalfEven(common::LeadingNumber(onDisk[entry])));
+    onDisk[entry] = common::SignedText(raised);
+    for (int other = 1; other <= common::kLastEntry; ++other)
+      if (other != entry && cfg.entry[other] != cfg.stored[other]) onDisk[other] = cfg.entry[other];
+  });
+  cfg[entry] = common::SignedText(raised);
+  cfg.stored = cfg.entry;
+  e.capacity = raised;
 }
 
 // A read past the end gives zero bytes; the form shows such a record as
