@@ -63,6 +63,12 @@ void AddValve(ValveState& s) {
   s.record.bytes()[0] = 'F';
   DrawEntryWindow(s, "Add Record to Database");
   for (int field = kFirstFormField; field <= kLastFormField; ++field) EnterField(s, field);
+  // Another user adding at the same moment may have taken the same slot.
+  if (const std::string why = common::SaveRefusal(s.valves, s.held, slot); !why.empty()) {
+    TellRecordRefused(s, why);
+    ReadValve(s, s.current);
+    return;
+  }
   WriteValve(s, slot);
   s.current = slot;
   s.field = kFirstFormField;
