@@ -95,6 +95,7 @@ SaveOutcome RunSaveCheck(ValveState& s) {
   } catch (const SaveRefused& refused) {
     TellRecordRefused(s, refused.why);
     ReadValve(s, s.current);
+    ShowValveFields(s);
     return SaveOutcome::Failed;
   } catch (const plat::RuntimeError& error) {
     s.record.bytes()[0] = status;
