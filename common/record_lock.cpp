@@ -13,8 +13,15 @@ void ShowRecord(plat::RecordFile& file, HeldRecord& held, long n, const std::str
 
 std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n) {
   if (held.number != n) {
-    // A record never shown (a new one of an add): only the lock counts.
+    // A record never shown: the free one an add chose, which another
+    // user's add may have filled since.
     if (!file.lockRecord(n)) return kRecordInUseText;
+    std::string now;
+    file.read(n, now);
+    if (!file.eof() && now[0] != 'T' && now[0] != '\0') {
+      file.unlockRecord(n);
+      return kRecordChangedText;
+    }
     if (held.number != 0) file.unlockRecord(held.number);
     held = {n, false, ""};
     return "";

@@ -24,7 +24,9 @@ inline const char* kRecordChangedText = "CHANGED BY ANOTHER USER - NOT SAVED";
 void ShowRecord(plat::RecordFile& file, HeldRecord& held, long n, const std::string& bytes);
 // Before record n is written: the text that tells the user why it may not
 // be (another user has it, or has changed it since it was shown), or ""
-// when it may.  The record is read afresh for the comparison.
+// when it may.  The record is read afresh for the comparison.  A record
+// that was not the one shown (the free record of an add) must still be
+// free: status "T" or never written.
 std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n);
 // After record n has been written with these bytes.
 void RecordSaved(HeldRecord& held, long n, const std::string& bytes);
