@@ -23,7 +23,8 @@ long FindFreeRecord(plat::RecordFile& file, MasterConfig& cfg, int capacityEntry
   std::string record;
   for (long n = 1; n <= capacity && n <= inFile; ++n) {
     file.read(n, record);
-    if (!record.empty() && record[0] == 'T') return n;
+    // A free record another user's add holds is theirs.
+    if (!record.empty() && record[0] == 'T' && !file.recordLockedByOther(n)) return n;
   }
   // Another program may have raised the same capacity since this one read
   // it: the new record then lies past both, so each raise gets a record

@@ -151,6 +151,11 @@ void RecordFile::unlockRecord(long n) {
     UnlockRange(fd_, RecordRange(n, length_));
 }
 
+bool RecordFile::recordLockedByOther(long n) const {
+  if (fd_ < 0 || n < 1 || RecordOffset(n, length_) < 0) return false;
+  return RangeLockedByOther(fd_, RecordRange(n, length_), LockKind::Exclusive);
+}
+
 long RecordFile::recordCount() const {
   if (fd_ < 0) return 0;
   return static_cast<long>(FileSize(fd_) / length_);

@@ -55,6 +55,8 @@ class RecordFile {
   // is not waited for).  False when another program has the record.
   bool lockRecord(long n);
   void unlockRecord(long n);
+  // Whether another program holds the edit lock of record n.
+  bool recordLockedByOther(long n) const;
 
  private:
   int fd_ = -1;

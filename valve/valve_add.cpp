@@ -59,6 +59,10 @@ long FindFreeValveSlot(ValveState& s) {
 void AddValve(ValveState& s) {
   ValveSaveCheck(s);
   const long slot = FindFreeValveSlot(s);
+  // Held while the entries are typed, so another user's add takes another.
+  std::string free;
+  s.valves.read(slot, free);
+  common::ShowRecord(s.valves, s.held, slot, s.valves.eof() ? "" : free);
   s.record = common::Record(common::kValveLayout);
   s.record.bytes()[0] = 'F';
   DrawEntryWindow(s, "Add Record to Database");

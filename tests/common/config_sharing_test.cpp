@@ -14,6 +14,7 @@
 #include "common/layouts.h"
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/record_holder.h"
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST_F(ConfigSharing, ASaveWritesOnlyTheEntriesItChanged) {
   EXPECT_EQ(after[common::kCapValve], " 51");
   EXPECT_EQ(after[common::kPlantName], "KESTRELON PLANT");
   EXPECT_EQ(plat::ReadTextLines("MASTER.CFG").size(), 35u);  // the main program's writer
+}
+
+// A free record that another user's add holds is passed over.
+TEST_F(ConfigSharing, AFreeRecordAnotherUsersAddHoldsIsPassedOver) {
+  plat::WriteTextLines("MASTER.CFG", ConfigWith(common::kCapOffplan, "3"));
+  common::Record freeTask(common::kUnscheduledTaskLayout);
+  freeTask.makeFree();
+  {
+    plat::RecordFile file;
+    file.open("OFFPLAN.LST", common::kUnscheduledTaskLayout.length);
+    for (long n = 1; n <= 3; ++n) freeTask.write(file, n);
+  }
+  testing_support::RecordHeldElsewhere other("OFFPLAN.LST", common::kUnscheduledTaskLayout.length,
+                                             1);
+  common::MasterConfig cfg;
+  common::LoadMasterConfig(cfg);
+  plat::RecordFile file;
+  file.open("OFFPLAN.LST", common::kUnscheduledTaskLayout.length);
+  EXPECT_EQ(common::FindFreeRecord(file, cfg, common::kCapOffplan, CapacityForm::Digits), 2);
 }
 
 TEST_F(ConfigSharing, AMissingFileIsWrittenWhole) {

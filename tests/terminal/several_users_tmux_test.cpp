@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/terminal/tmux_session.h"
 
@@ -197,6 +198,73 @@ TEST_F(SeveralUsers, ASortWhileAnotherUserEditsIsRefusedFileUntouched) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_NE(ValveRecord(1).find("AFTER-SORT"), std::string::npos);
 }
+
+// Two users add a valve at the same moment (both entry windows open at
+// once): both valves are kept, each in a record of its own, the capacity
+// covering both; into the free records of the demo, or with every record
+// within the capacity in use, by two raises of it.
+struct AddsAtOnce {
+  const char* name;
+  const char* valveCapacity;  // entry 23, "" for the demo's own
+};
+void PrintTo(const AddsAtOnce& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TwoAddsAtOnce : public SeveralUsers, public ::testing::WithParamInterface<AddsAtOnce> {
+ protected:
+  void SetCapacity(const std::string& capacity) {
+    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    lines.at(22) = capacity + "\r";
+    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+};
+
+TEST_P(TwoAddsAtOnce, BothAreKept) {
+  if (*GetParam().valveCapacity) SetCapacity(GetParam().valveCapacity);
+  Start("u1");
+  LogIn("u1");
+  Start("u2");
+  LogIn("u2");
+  StartValve("u1");
+  StartValve("u2");
+  Send("u1", "C-a");
+  ASSERT_TRUE(WaitFor("u1", "Add Record to Database")) << Screen("u1");
+  Send("u2", "C-a");
+  ASSERT_TRUE(WaitFor("u2", "Add Record to Database")) << Screen("u2");
+  // The number, then Esc for every other field (and a key for the boxes
+  // of the manufacturer and vendor that are not found).
+  const std::string rest = " Escape Escape Escape x Escape x" + std::string(" Escape") + " Escape" +
+                           " Escape Escape Escape Escape Escape Escape";
+  Send("u1", "NEW-A Enter" + rest);
+  Send("u2", "NEW-B Enter" + rest);
+  for (const std::string user : {"u1", "u2"})
+    ASSERT_TRUE(WaitFor(user, "Hit F1 for Menu")) << Screen(user);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string list = ValveList();
+  const size_t a = list.find("NEW-A"), b = list.find("NEW-B");
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_EQ(list.find("NEW-A", a + 1), std::string::npos);
+  EXPECT_EQ(list.find("NEW-B", b + 1), std::string::npos);
+  EXPECT_NE(a / kValveLength, b / kValveLength);
+  std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
+  std::string line;
+  for (int n = 1; n <= 23; ++n) std::getline(in, line);
+  EXPECT_GE(std::stol(line), static_cast<long>(std::max(a, b) / kValveLength + 1)) << line;
+}
+
+// The demo's records 1 to 8 are in use, 9 to 50 free.
+const AddsAtOnce kAddsAtOnce[] = {
+    {"IntoFreeRecords", ""},
+    {"ByTwoCapacityRaises", "8"},
+};
+INSTANTIATE_TEST_SUITE_P(SeveralUsers, TwoAddsAtOnce, ::testing::ValuesIn(kAddsAtOnce),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A valve program killed while it shows a record leaves no lock behind.
 TEST_F(SeveralUsers, AProgramKilledWhileHoldingARecordLeavesNoLock) {
