@@ -11,6 +11,13 @@ void ShowRecord(plat::RecordFile& file, HeldRecord& held, long n, const std::str
   held.asRead = bytes;
 }
 
+RecordHold RetakeRecord(plat::RecordFile& file, HeldRecord& held) {
+  if (!held.othersHave) return RecordHold::Ours;
+  if (held.number == 0 || !file.lockRecord(held.number)) return RecordHold::OthersHave;
+  held.othersHave = false;
+  return RecordHold::TakenNow;
+}
+
 std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n) {
   if (held.number != n) {
     // A record never shown: the free one an add chose, which another

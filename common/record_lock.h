@@ -22,6 +22,13 @@ inline const char* kRecordChangedText = "CHANGED BY ANOTHER USER - NOT SAVED";
 // shown before is given back and n's taken if no one else has it.  Tried
 // once, so a browse step never waits.
 void ShowRecord(plat::RecordFile& file, HeldRecord& held, long n, const std::string& bytes);
+// Whether another program still holds the record shown (tried again: it
+// may have let go since the record was shown, and then this program takes
+// it, and the caller reads the record afresh, as the other may have
+// changed it).
+enum class RecordHold { Ours, OthersHave, TakenNow };
+RecordHold RetakeRecord(plat::RecordFile& file, HeldRecord& held);
+
 // Before record n is written: the text that tells the user why it may not
 // be (another user has it, or has changed it since it was shown), or ""
 // when it may.  The record is read afresh for the comparison.  A record

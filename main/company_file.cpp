@@ -140,7 +140,15 @@ void HoldShownCompanyRecord(CompanyEditorState& e) {
 }
 
 bool OthersHaveCompanyRecord(CompanyEditorState& e) {
-  if (!e.held.othersHave || e.held.number != e.current) return false;
+  if (e.held.number != e.current) return false;
+  const common::RecordHold hold = common::RetakeRecord(e.file, e.held);
+  if (hold == common::RecordHold::TakenNow) {
+    // The other user may have changed it before letting go.
+    ReadCompanyRecord(e, e.current);
+    e.held.asRead = e.record.bytes();
+    ShowCompanyValues(e);
+  }
+  if (hold != common::RecordHold::OthersHave) return false;
   TellCompanyRefusal(e, common::kRecordInUseText);
   return true;
 }

@@ -19,7 +19,12 @@ void WriteValve(ValveState& s, long n) {
 }
 
 bool TellIfOthersHave(ValveState& s) {
-  if (!s.held.othersHave) return false;
+  const common::RecordHold hold = common::RetakeRecord(s.valves, s.held);
+  if (hold == common::RecordHold::TakenNow) {
+    ReadValve(s, s.current);
+    ShowValveFields(s);
+  }
+  if (hold != common::RecordHold::OthersHave) return false;
   TellRecordRefused(s, common::kRecordInUseText);
   return true;
 }

@@ -2,6 +2,8 @@
 // it, and no save overwrites a change made since the record was shown.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/main/company_fixture.h"
 #include "tests/support/record_holder.h"
 
@@ -43,6 +45,24 @@ TEST_F(CompanyRecordLock, ASaveOverAnotherUsersChangeIsRefused) {
   ExpectTold("CHANGED BY ANOTHER USER - NOT SAVED");
   Run();
   EXPECT_EQ(RecordBytes("MANUFACT.LST", 1), theirs.bytes());
+}
+
+TEST_F(CompanyRecordLock, ARecordLetGoIsEditedAsTheOtherUserLeftIt) {
+  auto other =
+      std::make_unique<RecordHeldElsewhere>("DATA\\MANUFACT.LST", rux::kCompanyRecordLength, 1);
+  common::Record theirs = ReadRecord("MANUFACT.LST", 1);
+  theirs.set(rux::kCompanyAddress, "THEIR ADDRESS");
+  Keys({kDown, kDel});
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Check([&] {
+    testing_support::WriteRecordElsewhere("DATA\\MANUFACT.LST", 1, theirs.bytes());
+    other.reset();
+  });
+  Keys({kDel, kEsc, "Y"});
+  Run();
+  common::Record expected = theirs;
+  expected.set(rux::kCompanyName, "");
+  EXPECT_EQ(RecordBytes("MANUFACT.LST", 1), expected.bytes());
 }
 
 TEST_F(CompanyRecordLock, ARecordGivenBackIsEditedAsUsual) {

@@ -3,6 +3,8 @@
 // shown.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/support/record_holder.h"
 #include "tests/valve/valve_fixture.h"
 
@@ -52,6 +54,26 @@ TEST_F(ValveRecordLock, ASaveOverAnotherUsersChangeIsRefusedAndShowsTheirs) {
   Key(kEsc);  // nothing left to save: no question
   Run();
   EXPECT_EQ(ValveAt(1).bytes(), theirs.bytes());
+}
+
+// Let go while the second user views it, the record is that user's to
+// edit, as the first left it.
+TEST_F(ValveRecordLock, ARecordLetGoIsEditedAsTheOtherUserLeftIt) {
+  auto other =
+      std::make_unique<RecordHeldElsewhere>("DATA\\VALVE.LST", common::kValveLayout.length, 1);
+  common::Record theirs = ValveAt(1);
+  theirs.set(valve::kValveDesc1, "THEIR LINE");
+  Key(kEnter);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Then([&] {
+    testing_support::WriteRecordElsewhere("DATA\\VALVE.LST", 1, theirs.bytes());
+    other.reset();
+  });
+  EditField(valve::kValveDesc2, "MY LINE");
+  Keys({kCtrlS, "y", kEsc});
+  Run();
+  EXPECT_EQ(common::TrimRight(ValveAt(1).get(valve::kValveDesc1)), "THEIR LINE");
+  EXPECT_EQ(common::TrimRight(ValveAt(1).get(valve::kValveDesc2)), "MY LINE");
 }
 
 // A user's own saves one after another are no change by someone else.
