@@ -23,6 +23,7 @@ bench: all
 	$(BUILD)/bin/ui_bench
 	@if [ -x $(BUILD)/bin/ruxsort_bench ]; then $(BUILD)/bin/ruxsort_bench; fi
 	@if [ -x $(BUILD)/bin/valve_bench ]; then $(BUILD)/bin/valve_bench; fi
+	$(BUILD)/bin/lock_bench
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

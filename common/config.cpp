@@ -51,9 +51,31 @@ Attributes AttributesFrom(const Colours& c) {
   return a;
 }
 
-void WriteEntries(const MasterConfig& cfg, int count) {
-  std::vector<std::string> lines(cfg.entry.begin() + 1, cfg.entry.begin() + 1 + count);
-  plat::WriteTextLines(kConfigFile, lines);
+void CheckNotDamaged(const plat::TextContent& text) {
+  // The entries after an end mark would be read as empty and lost at the
+  // next rewrite: the file is damaged, not short.
+  if (text.textPastEndMark)
+    throw plat::RuntimeError(plat::kDeviceIOError, "MASTER.CFG holds text past its end mark");
+}
+
+// Lines 1.. into entries 1..; a 37th line has no entry to go into.
+int EntriesFromLines(const std::vector<std::string>& lines, ConfigEntries& entries) {
+  entries = {};
+  int n = 0;
+  for (const std::string& line : lines) {
+    if (n == kLastEntry)
+      throw plat::RuntimeError(plat::kSubscriptOutOfRange, "MASTER.CFG has more than 36 lines");
+    entries[++n] = line;
+  }
+  return n;
+}
+
+void SaveChangedEntries(MasterConfig& cfg, int lineCount) {
+  UpdateMasterConfig(cfg, lineCount, [&cfg](ConfigEntries& onDisk) {
+    for (int e = 1; e <= kLastEntry; ++e)
+      if (cfg.entry[e] != cfg.stored[e]) onDisk[e] = cfg.entry[e];
+  });
+  cfg.stored = cfg.entry;
 }
 
 }  // namespace
@@ -68,19 +90,9 @@ long MasterConfig::capacity(int capacityEntry) const {
 
 void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty) {
   const plat::TextContent text = plat::ReadTextContent(kConfigFile);
-  // The entries after an end mark would be read as empty and lost at the
-  // next rewrite: the file is damaged, not short.
-  if (text.textPastEndMark)
-    throw plat::RuntimeError(plat::kDeviceIOError, "MASTER.CFG holds text past its end mark");
-  const std::vector<std::string>& lines = text.lines;
-  cfg.entry = {};
-  cfg.linesRead = 0;
-  for (const std::string& line : lines) {
-    // A 37th line has no entry to go into.
-    if (cfg.linesRead == kLastEntry)
-      throw plat::RuntimeError(plat::kSubscriptOutOfRange, "MASTER.CFG has more than 36 lines");
-    cfg.entry[++cfg.linesRead] = line;
-  }
+  CheckNotDamaged(text);
+  cfg.linesRead = EntriesFromLines(text.lines, cfg.entry);
+  cfg.stored = cfg.entry;
   ColoursFromEntries(cfg);
   ApplyColours(cfg);
   if (empty == EmptyCapacity::Fifty) {
@@ -89,12 +101,25 @@ void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty) {
   }
 }
 
-void SaveMasterConfig(const MasterConfig& cfg) {
-  WriteEntries(cfg, kMainProgramLines);
+void UpdateMasterConfig(const MasterConfig& cfg, int lineCount,
+                        const std::function<void(ConfigEntries& onDisk)>& change) {
+  plat::UpdateTextFile(kConfigFile, [&](const plat::TextContent& text) {
+    ConfigEntries entries = cfg.entry;
+    if (!text.missing) {
+      CheckNotDamaged(text);
+      EntriesFromLines(text.lines, entries);
+    }
+    change(entries);
+    return std::vector<std::string>(entries.begin() + 1, entries.begin() + 1 + lineCount);
+  });
 }
 
-void WriteMasterConfigAll(const MasterConfig& cfg) {
-  WriteEntries(cfg, kLastEntry);
+void SaveMasterConfig(MasterConfig& cfg) {
+  SaveChangedEntries(cfg, kMainProgramLines);
+}
+
+void WriteMasterConfigAll(MasterConfig& cfg) {
+  SaveChangedEntries(cfg, kLastEntry);
 }
 
 void ColoursFromEntries(MasterConfig& cfg) {

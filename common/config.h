@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace common {
@@ -62,8 +63,15 @@ struct Attributes {
   int prompt = 0;         // Background x 16 + Text
 };
 
+using ConfigEntries = std::array<std::string, kLastEntry + 1>;  // 1..36; [0] unused
+
 struct MasterConfig {
-  std::array<std::string, kLastEntry + 1> entry{};  // 1..36; [0] unused
+  ConfigEntries entry{};
+  // Each entry as this program last read it from the file or wrote it
+  // there: an entry that differs is one this program has changed, the
+  // only kind a save writes (other programs of the installation may have
+  // changed the rest since).
+  ConfigEntries stored{};
   int linesRead = 0;
   Colours colours;
   Attributes attrs;
@@ -89,10 +97,21 @@ enum class EmptyCapacity { Fifty, Zero };
 // Missing file: run-time error 53; more than 36 lines: error 9; text
 // after a Ctrl-Z end mark (entries a rewrite would drop): error 57.
 void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty = EmptyCapacity::Fifty);
+// The writers save the entries this program has changed (those that
+// differ from `stored`) as one update among several programs: under the
+// file's lock it is read afresh, those entries replaced and the file
+// rewritten atomically; the other entries stay as the file has them.  A
+// missing file is written from `cfg` whole.  Another program's update is
+// waited for a few seconds, then run-time error 70.
 // The main program's writer: entries 1 to 35, 35 lines.
-void SaveMasterConfig(const MasterConfig& cfg);
+void SaveMasterConfig(MasterConfig& cfg);
 // The other programs' writer: entries 1 to 36, 36 lines.
-void WriteMasterConfigAll(const MasterConfig& cfg);
+void WriteMasterConfigAll(MasterConfig& cfg);
+// The general form: `change` gets the entries as the file holds them now
+// (all of `cfg` when it is missing) and changes them; the file is then
+// written with `lineCount` lines.  `cfg.stored` is not touched.
+void UpdateMasterConfig(const MasterConfig& cfg, int lineCount,
+                        const std::function<void(ConfigEntries& onDisk)>& change);
 // Takes the eight colour numbers from the entries (leading-number rule,
 // the default only for an empty entry).
 void ColoursFromEntries(MasterConfig& cfg);

@@ -13,7 +13,8 @@ enum class CapacityForm { Digits, NumberText };
 
 // Examines records 1, 2, ... up to the capacity held in `capacityEntry`
 // (and no further than the end of the file) and returns the first whose
-// status is "T".  When there is none, the capacity is raised by one,
+// status is "T" and whose edit lock no other program holds (another
+// user's add into it).  When there is none, the capacity is raised by one,
 // stored in the entry in `form`, MASTER.CFG is rewritten with all 36
 // entries, and the new capacity is returned.  Records that were never
 // written (neither "F" nor "T") are not reused.  A raised capacity passes

@@ -2,9 +2,15 @@
 // log of who used the system when.
 #include "common/session.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "common/numbers.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/replacefile.h"
 #include "platform/textfile.h"
 
 namespace common {
@@ -13,6 +19,9 @@ namespace {
 
 constexpr const char* kSessionFile = "USER.TMP";
 constexpr const char* kUserLogFile = "USER.LOG";
+// Six letters in the place of a temporary's random part: the clean-up of
+// stopped processes' files recognises the name.
+constexpr const char* kOwnSessionMark = "LOGGED";
 
 // The first text item of a line as a sequential read takes it: leading
 // blanks skipped, ended by a comma.
@@ -25,16 +34,41 @@ std::string TimeAndDate() {
   return plat::TimeText() + " On " + plat::DateText();
 }
 
+// An absolute path, so a child that changes directory still finds it.
+std::string OwnSessionPath() {
+  std::string name = plat::TemporaryName(kSessionFile, plat::TemporaryHostName(), getpid());
+  name.replace(name.size() - 6, 6, kOwnSessionMark);
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::current_path(ec);
+  return ec ? name : (dir / name).string();
+}
+
 }  // namespace
+
+OwnSessionFile::OwnSessionFile()
+    : path_(OwnSessionPath()), variable_(kSessionFileVariable, path_) {}
+
+OwnSessionFile::~OwnSessionFile() {
+  std::error_code ec;
+  std::filesystem::remove(path_, ec);
+}
+
+std::string SessionFileName() {
+  const char* own = std::getenv(kSessionFileVariable);
+  return own != nullptr && *own != '\0' ? own : kSessionFile;
+}
 
 void WriteSessionFile(const std::string& levelText, const std::string& userName) {
   plat::WriteTextLines(kSessionFile, {levelText, userName});
+  if (const std::string own = SessionFileName(); own != kSessionFile)
+    plat::WriteTextLines(own, {levelText, userName});
 }
 
 int ReadSessionLevel(const MasterConfig& cfg) {
   if (!cfg.security()) return 4;
-  const std::vector<std::string> lines = plat::ReadTextLines(kSessionFile);
-  if (lines.empty()) throw plat::RuntimeError(plat::kInputPastEnd, kSessionFile);
+  const std::string file = SessionFileName();
+  const std::vector<std::string> lines = plat::ReadTextLines(file);
+  if (lines.empty()) throw plat::RuntimeError(plat::kInputPastEnd, file);
   return IntegerOf(FirstItem(lines[0]));
 }
 

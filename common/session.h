@@ -1,17 +1,48 @@
 // USER.TMP, USER.LOG and RUXERR.LOG, and the common error handler.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/config.h"
+#include "platform/envsetting.h"
 
 namespace common {
 
-// Replaces USER.TMP with the level text and the user name.
+// Several users may run rux in one installation at once, so USER.TMP
+// alone would hand every child the level of whoever logged in last.  Each
+// rux session therefore also keeps its own copy of the two lines, named
+// in this variable for the programs it starts; a program started without
+// it (a companion program, an older caller) reads USER.TMP as before.
+inline constexpr const char* kSessionFileVariable = "RUX_SESSION_FILE";
+
+// The session's own file for the life of one rux run: named after the
+// host and the process (".USER.TMP.host.pid.LOGGED" beside USER.TMP, so
+// the clean-up of stopped processes' temporaries also takes one that a
+// killed rux leaves), exported in kSessionFileVariable to the children,
+// removed and the variable restored when the run ends.
+class OwnSessionFile {
+ public:
+  OwnSessionFile();
+  ~OwnSessionFile();
+  OwnSessionFile(const OwnSessionFile&) = delete;
+  OwnSessionFile& operator=(const OwnSessionFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  plat::EnvSetting variable_;
+};
+
+// The file a program reads its session from: the one its session names,
+// else USER.TMP.
+std::string SessionFileName();
+// Replaces USER.TMP with the level text and the user name, and the
+// session's own file when there is one.
 void WriteSessionFile(const std::string& levelText, const std::string& userName);
-// 4 when security is off, else the numeric value of line 1 of USER.TMP
-// (missing file: run-time error 53).
+// 4 when security is off, else the numeric value of line 1 of the session
+// file (missing file: run-time error 53).
 int ReadSessionLevel(const MasterConfig& cfg);
 // Appends one line to USER.LOG when the Users Log option is on.
 void AppendUserLog(const MasterConfig& cfg, const std::string& line);

@@ -6,6 +6,7 @@
 
 #include "common/layouts.h"
 #include "common/listing_page.h"
+#include "common/record_lock.h"
 #include "main/rux.h"
 #include "platform/keys.h"
 #include "platform/recordfile.h"
@@ -56,6 +57,7 @@ struct CompanyEditorState {
   bool changed = false;
   plat::RecordFile file;
   common::Record record{common::kCompanyLayout};
+  common::HeldRecord held;  // the edit lock of the record shown
   bool lastReadPastEnd = false;
   double idleStart = 0;
 };
@@ -73,7 +75,22 @@ void ReadCompanyRecord(CompanyEditorState& e, long n);
 // Writes the buffer as record n.
 void WriteCompanyRecord(CompanyEditorState& e, long n);
 // Status "F", then written; a record in use beyond the capacity raises it.
-void WriteUsedCompanyRecord(CompanyEditorState& e, long n);
+// Not written when another user holds record n or has changed it since it
+// was shown: the user is told, and the record shown is read afresh.
+// True when written.
+bool WriteUsedCompanyRecord(CompanyEditorState& e, long n);
+// A message in the save prompt's box (what another user's hold or change
+// refused), one key.
+void TellCompanyRefusal(CompanyEditorState& e, const std::string& text);
+inline const char* kListInUseText = "IN USE BY ANOTHER USER - NOT SORTED";
+// The check of WriteUsedCompanyRecord alone (for a delete).
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n);
+// The record on the form is the one shown to the other users' editors:
+// its edit lock taken when it is one the form did not show before.
+void HoldShownCompanyRecord(CompanyEditorState& e);
+// True (and the user told) when another user holds the record shown, so
+// it may only be viewed.
+bool OthersHaveCompanyRecord(CompanyEditorState& e);
 // The capacity entry as a number (0 when negative); a capacity past the
 // range of record numbers is a run-time error rather than a scan of
 // millions of records.

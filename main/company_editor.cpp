@@ -38,6 +38,7 @@ EditorStep MoveField(CompanyEditorState& e, int by) {
 
 EditorStep BlankField(CompanyEditorState& e) {
   common::KeyClick();
+  if (OthersHaveCompanyRecord(e)) return EditorStep::Redraw;
   e.record.set(e.field, "");
   e.changed = true;
   ShowCompanyValues(e);
@@ -87,7 +88,7 @@ EditorStep HandleKey(CompanyEditorState& e, const plat::KeyString& key) {
     if (e.rux.level < k.level) return EditorStep::Stay;
     return k.action(e);
   }
-  if (IsOvertypeKey(key) && e.rux.level >= kEditLevel)
+  if (IsOvertypeKey(key) && e.rux.level >= kEditLevel && !OthersHaveCompanyRecord(e))
     OvertypeCompanyField(e, static_cast<unsigned char>(key[0]));
   return EditorStep::Stay;
 }
@@ -107,6 +108,7 @@ EditorStep RunEditor(CompanyEditorState& e) {
   OpenEditor(e);
   DrawCompanyEditor(e);
   for (;;) {
+    HoldShownCompanyRecord(e);
     ShowCompanyField(e, e.field, e.rux.cfg.attrs.highlight);
     const plat::KeyString key =
         common::WaitKeyWithClock(2, 72, e.rux.cfg.attrs.windowText, e.idleStart);

@@ -5,10 +5,16 @@
 #include "common/numbers.h"
 #include "main/company.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
+#include "platform/speaker.h"
+#include "ui/screen.h"
+#include "ui/window.h"
 
 namespace rux {
 
 namespace {
+
+constexpr int kRuxConfigLines = 35;
 
 const CompanyList kManufacturers{"1",        "MANUFACTURER LISTINGS", "MANUFACTURER",
                                  "MANUFACT", common::kDirManufact,    common::kCapManufact};
@@ -17,10 +23,22 @@ const CompanyList kVendors{"2",      "VENDOR LISTINGS",  "VENDOR",
 
 // The capacity entry follows the record numbers the editor writes, so a
 // record added or saved past it stays within the list.
+// Another user's editor may have raised it further since this program
+// read it: then the larger stays.
 void RaiseCapacityTo(CompanyEditorState& e, long n) {
-  e.capacity = n;
-  e.rux.cfg[e.list->capacityEntry] = common::SignedText(n);
-  common::SaveMasterConfig(e.rux.cfg);
+  common::MasterConfig& cfg = e.rux.cfg;
+  const int entry = e.list->capacityEntry;
+  long raised = n;
+  common::UpdateMasterConfig(cfg, kRuxConfigLines, [&](common::ConfigEntries& onDisk) {
+    if (onDisk[entry] != cfg.stored[entry])
+      raised = std::max(n, common::RoundHalfEven(common::LeadingNumber(onDisk[entry])));
+    onDisk[entry] = common::SignedText(raised);
+    for (int other = 1; other <= common::kLastEntry; ++other)
+      if (other != entry && cfg.entry[other] != cfg.stored[other]) onDisk[other] = cfg.entry[other];
+  });
+  cfg[entry] = common::SignedText(raised);
+  cfg.stored = cfg.entry;
+  e.capacity = raised;
 }
 
 // A read past the end gives zero bytes; the form shows such a record as
@@ -49,6 +67,17 @@ long FirstUnusedRecordFrom(CompanyEditorState& e, long from) {
 
 }  // namespace
 
+// The message box of the save prompt's size and place, one key.
+void TellCompanyRefusal(CompanyEditorState& e, const std::string& text) {
+  plat::ScreenImage& image = e.rux.screens[2];
+  ui::SaveScreen(image);
+  plat::speaker().beep();
+  ui::DrawWindow(15, 13, 3, 56, 78, 2, 2, "", 3);
+  ui::PrintAt(text, 16, 15 + (52 - static_cast<int>(text.size())) / 2, 79);
+  ui::WaitKey();
+  ui::RestoreScreen(image);
+}
+
 const CompanyList& CompanyListFor(const std::string& selector) {
   return selector == kVendors.selector ? kVendors : kManufacturers;
 }
@@ -67,6 +96,8 @@ std::string CompanyFilePath(const CompanyEditorState& e) {
 
 void OpenCompanyFile(CompanyEditorState& e) {
   e.directory = e.rux.cfg[e.list->directoryEntry];
+  // Closing the file gives back its locks.
+  e.held = {};
   if (e.file.isOpen()) e.file.close();
   e.file.open(CompanyFilePath(e), kCompanyRecordLength);
 }
@@ -82,12 +113,44 @@ void ReadCompanyRecord(CompanyEditorState& e, long n) {
 void WriteCompanyRecord(CompanyEditorState& e, long n) {
   e.record.write(e.file, n);
   e.lastReadPastEnd = false;
+  common::RecordSaved(e.held, n, e.record.bytes());
 }
 
-void WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n) {
+  const std::string why = common::SaveRefusal(e.file, e.held, n);
+  if (why.empty()) return true;
+  TellCompanyRefusal(e, why);
+  e.changed = false;
+  ReadCompanyRecord(e, e.current);
+  e.held = {};  // shown afresh, its lock taken again
+  return false;
+}
+
+bool WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
+  if (!MayWriteCompanyRecord(e, n)) return false;
   e.record.bytes()[0] = 'F';
   WriteCompanyRecord(e, n);
   if (n > e.capacity) RaiseCapacityTo(e, n);
+  return true;
+}
+
+void HoldShownCompanyRecord(CompanyEditorState& e) {
+  if (e.changed || e.held.number == e.current || e.current < 1) return;
+  common::ShowRecord(e.file, e.held, e.current, e.record.bytes());
+}
+
+bool OthersHaveCompanyRecord(CompanyEditorState& e) {
+  if (e.held.number != e.current) return false;
+  const common::RecordHold hold = common::RetakeRecord(e.file, e.held);
+  if (hold == common::RecordHold::TakenNow) {
+    // The other user may have changed it before letting go.
+    ReadCompanyRecord(e, e.current);
+    e.held.asRead = e.record.bytes();
+    ShowCompanyValues(e);
+  }
+  if (hold != common::RecordHold::OthersHave) return false;
+  TellCompanyRefusal(e, common::kRecordInUseText);
+  return true;
 }
 
 long CompanyCapacity(const CompanyEditorState& e) {

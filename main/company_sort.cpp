@@ -143,6 +143,11 @@ void SortCompanyFile(CompanyEditorState& e, int key) {
   // the user keep a changed record.
   SavePrompt(e);
   RequireCommandSafeDirectory(directory);
+  // The list alone for the rewrite: other users' editors have it open.
+  if (!e.file.takeWhole()) {
+    TellCompanyRefusal(e, kListInUseText);
+    return;
+  }
   ui::DrawWindow(20, 17, 3, 42, 78, 2, 2, "", 3);
   ui::PrintAt("SORTING RECORDS", 21, 30, e.rux.cfg.attrs.prompt);
 
@@ -155,12 +160,14 @@ void SortCompanyFile(CompanyEditorState& e, int key) {
   const long written = WriteSortedRecords(e, directory);
   if (written != used)
     throw plat::RuntimeError(plat::kDeviceIOError, "sorted lines do not match the records");
-  e.file.close();
 
+  // Still open and held while the new list replaces it, so no other
+  // program opens the old one in between.
   if (e.rux.cfg[common::kBackups] == "1")
     CopyVerified(listFile, directory + e.list->fileName + ".BAK");
   CopyVerified(directory + kSortedRecords, listFile);
 
+  e.held = {};
   e.file.open(listFile, kCompanyRecordLength);
   RemoveWorkFiles(directory);
   ui::RestoreScreen(e.rux.screens[1]);

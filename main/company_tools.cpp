@@ -84,8 +84,7 @@ EditorStep AddCompanyRecord(CompanyEditorState& e) {
     ReadCompanyRecord(e, e.current);
     return EditorStep::Redraw;
   }
-  WriteUsedCompanyRecord(e, n);
-  e.current = n;
+  if (WriteUsedCompanyRecord(e, n)) e.current = n;
   return EditorStep::Redraw;
 }
 
@@ -96,13 +95,14 @@ EditorStep SaveCompanyRecord(CompanyEditorState& e) {
 }
 
 EditorStep DeleteCompanyRecord(CompanyEditorState& e) {
+  if (OthersHaveCompanyRecord(e)) return EditorStep::Redraw;
   plat::ScreenImage& image = e.rux.screens[1];
   ui::SaveScreen(image);
   ui::DrawWindow(20, 21, 3, 40, 78, 2, 2, "", 3);
   ui::PrintAt("Should Record Be Deleted. [Yes / No]", 21, 23, 79);
   const plat::KeyString key = ui::WaitKey();
   ui::RestoreScreen(image);
-  if (IsYes(key)) {
+  if (IsYes(key) && MayWriteCompanyRecord(e, e.current)) {
     e.record.makeFree();
     WriteCompanyRecord(e, e.current);
     e.changed = false;

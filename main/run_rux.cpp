@@ -60,6 +60,8 @@ void StartUp(RuxState& s) {
 
 int RunRux() {
   RuxState s;
+  // This session's level and name for its children, whoever else logs in.
+  const common::OwnSessionFile ownSession;
   s.phoneTemplate = PhoneTemplate();
   // A session whose "entered" line is not written (users log off at the
   // start, or a login refused) still counts its usage from here, not

@@ -30,10 +30,16 @@ void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, 
   // Each record is read first: whatever lies outside the fields keeps
   // its bytes.
   for (long n = oldCapacity + 1; n <= newCapacity; ++n) {
+    // Held between the look and the write, so another user's add that
+    // fills the record meanwhile is not written over; one that holds it
+    // now is filling it.
+    if (!file.lockRecord(n)) continue;
     rec.read(file, n);
-    if (!HoldsNoRecord(rec)) continue;
-    rec.makeFree();
-    rec.write(file, n);
+    if (HoldsNoRecord(rec)) {
+      rec.makeFree();
+      rec.write(file, n);
+    }
+    file.unlockRecord(n);
   }
   file.close();
 }

@@ -39,6 +39,18 @@ size_t ReadAt(int fd, char* data, size_t size, off_t offset, const std::string& 
   return got;
 }
 
+int OpenPlainFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowPathError(errno, path);
+  // A pipe or device under a data file's name would hang or lose records.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw RuntimeError(kPathFileAccessError, path + ": not a plain file");
+  }
+  return fd;
+}
+
 }  // namespace
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
@@ -59,17 +71,26 @@ RecordFile::~RecordFile() {
   close();
 }
 
-void RecordFile::open(const std::string& dosName, int recordLength) {
+void RecordFile::open(const std::string& dosName, int recordLength, FileSharing sharing) {
   close();
   if (recordLength < 1) throw RuntimeError(kIllegalFunctionCall, dosName + ": record length");
   const std::string path = HostPath(dosName);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowPathError(errno, path);
-  // A pipe or device under a data file's name would hang or lose records.
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  int fd = OpenPlainFile(path);
+  // A rewrite that held the file while this open waited has put a new
+  // file in its place: that one is the file to use.  The wait covers all
+  // the tries.
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  while (sharing == FileSharing::InUse) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!LockRange(fd, kInUseByte, LockKind::Shared,
+                   std::max(left, std::chrono::milliseconds{0}))) {
+      ::close(fd);
+      throw RuntimeError(kPermissionDenied, path + ": being rewritten by another program");
+    }
+    if (StillTheFileAt(fd, path)) break;
     ::close(fd);
-    throw RuntimeError(kPathFileAccessError, path + ": not a plain file");
+    fd = OpenPlainFile(path);
   }
   fd_ = fd;
   length_ = recordLength;
@@ -119,6 +140,28 @@ void RecordFile::write(long n, const std::string& record) {
     // The disk error is the one to report.
   }
   ThrowErrno(err, name_);
+}
+
+bool RecordFile::takeWhole(std::chrono::milliseconds wait) {
+  if (fd_ < 0) throw RuntimeError(kBadFileNameOrNumber, name_ + ": file not open");
+  return LockRange(fd_, kWholeFile, LockKind::Exclusive, wait);
+}
+
+bool RecordFile::lockRecord(long n) {
+  if (fd_ < 0) throw RuntimeError(kBadFileNameOrNumber, name_ + ": file not open");
+  if (n < 1 || RecordOffset(n, length_) < 0)
+    throw RuntimeError(kBadFileNameOrNumber, name_ + ": record number");
+  return LockRange(fd_, RecordRange(n, length_), LockKind::Exclusive, std::chrono::milliseconds{0});
+}
+
+void RecordFile::unlockRecord(long n) {
+  if (fd_ >= 0 && n >= 1 && RecordOffset(n, length_) >= 0)
+    UnlockRange(fd_, RecordRange(n, length_));
+}
+
+bool RecordFile::recordLockedByOther(long n) const {
+  if (fd_ < 0 || n < 1 || RecordOffset(n, length_) < 0) return false;
+  return RangeLockedByOther(fd_, RecordRange(n, length_), LockKind::Exclusive);
 }
 
 long RecordFile::recordCount() const {

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "platform/dosname.h"
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "platform/replacefile.h"
 
 namespace plat {
@@ -54,7 +57,53 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+void WriteLinesTo(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string bytes = JoinedLines(lines);
+  const int err = ReplaceFile(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+  if (err != 0) ThrowPathError(err, path);
+}
+
+// The file at `path` open and locked exclusively, the one now under that
+// name (an update that held it while this one waited has replaced it);
+// -1 when there is no file.  The wait covers all the tries.
+int OpenLockedForUpdate(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  for (;;) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return -1;
+    if (fd < 0) ThrowPathError(errno, path);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!LockRange(fd, kWholeFile, LockKind::Exclusive,
+                   std::max(left, std::chrono::milliseconds{0}))) {
+      ::close(fd);
+      throw RuntimeError(kPermissionDenied, path + ": being changed by another program");
+    }
+    if (StillTheFileAt(fd, path)) return fd;
+    ::close(fd);
+  }
+}
+
 }  // namespace
+
+void UpdateTextFile(const std::string& dosName,
+                    const std::function<std::vector<std::string>(const TextContent&)>& change) {
+  const std::string path = HostPath(dosName);
+  const int fd = OpenLockedForUpdate(path);
+  if (fd < 0) {
+    TextContent none;
+    none.missing = true;
+    WriteLinesTo(path, change(none));
+    return;
+  }
+  // Closing the file is what gives the lock back, whatever happens.
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  const std::string bytes = ReadWholeFile(path);
+  WriteLinesTo(path, change({SplitLines(bytes), HoldsTextPastEndMark(bytes)}));
+}
 
 std::vector<std::string> ReadTextLines(const std::string& dosName) {
   return SplitLines(ReadWholeFile(HostPath(dosName)));
@@ -66,20 +115,21 @@ TextContent ReadTextContent(const std::string& dosName) {
 }
 
 void WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
-  const std::string path = HostPath(dosName);
-  const std::string bytes = JoinedLines(lines);
-  const int err = ReplaceFile(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
-  if (err != 0) ThrowPathError(err, path);
+  WriteLinesTo(HostPath(dosName), lines);
 }
 
 void AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
   const std::string path = HostPath(dosName);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) ThrowPathError(errno, path);
+  // Held, the lock lets a failed write be taken back without cutting into
+  // another program's lines; a log kept locked for long by a program that
+  // does not let go is still written, in one append.
+  const bool alone = LockRange(fd, kWholeFile, LockKind::Exclusive);
   const off_t sizeBefore = FileSize(fd);
   int err = WriteAll(fd, JoinedLines(lines));
   // A full disk leaves no half line behind for the next append to run into.
-  if (err != 0 && ftruncate(fd, sizeBefore) != 0) {
+  if (err != 0 && alone && ftruncate(fd, sizeBefore) != 0) {
     // The write error is the one to report.
   }
   if (::close(fd) != 0 && err == 0) err = errno;

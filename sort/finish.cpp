@@ -95,8 +95,9 @@ void RemoveWorkFiles(const SortRun& run) {
 }  // namespace
 
 void FinishSort(SortRun& run) {
+  // The data file stays open, and with it this run's hold on it, until
+  // the new file has replaced it: no other program opens it in between.
   const bool storesCount = run.key->family->storesCount;
-  run.data.close();
   const bool raised = storesCount && RaiseCountBeforeReplacing(run);
   try {
     CopyBeforeReplacing(run);

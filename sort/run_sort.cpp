@@ -60,6 +60,9 @@ int RunSortProgram(const std::vector<std::string>& args) {
     StartSort(run);
     SortSteps(run);
   } catch (const plat::F10Pressed&) {
+  } catch (const FileInUse&) {
+    FileInUseMessage(run);
+    status = kFileInUseStatus;
   } catch (const plat::RuntimeError& error) {
     SortErrorHandler(run, error.number);
     status = kErrorStatus;

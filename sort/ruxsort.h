@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,7 +75,9 @@ int RunSortProgram(const std::vector<std::string>& args);
 void StartSort(SortRun& run);
 // Run step 1: the "SORTING RECORDS" box.
 void DrawSortingBox(const SortRun& run);
-// Opens the file of the key word (created empty when missing).
+// Opens the file of the key word (created empty when missing) and takes
+// it for the rewrite, waiting a few seconds for other programs that have
+// it open to let go (FileInUse when they do not).
 void OpenDataFile(SortRun& run);
 // Removes the temporaries that stopped processes left beside the files
 // the run replaces (the data file, backup, number list, sorted lines,
@@ -93,6 +96,16 @@ void RebuildRecords(SortRun& run);
 void FinishSort(SortRun& run);
 // The error handler: window, RUXERR.LOG line, one key.
 void SortErrorHandler(const SortRun& run, int number);
+
+// The file to sort is open in another program (another user's editor)
+// and stays so for longer than the sort waits: nothing is changed.
+struct FileInUse : std::exception {
+  const char* what() const noexcept override { return "file in use by another program"; }
+};
+// The exit status of a run refused so.
+constexpr int kFileInUseStatus = 2;
+// The refusal's window: what was not sorted and why, then one key.
+void FileInUseMessage(const SortRun& run);
 // Run step 6.
 void EndSort(SortRun& run);
 

@@ -6,6 +6,7 @@
 
 #include "common/config.h"
 #include "common/session.h"
+#include "platform/errors.h"
 #include "sort/ruxsort.h"
 
 namespace ruxsort {
@@ -30,7 +31,10 @@ static_assert(std::size(kStartFiles) == std::tuple_size_v<decltype(SortRun::star
 void OpenStartFiles(SortRun& run) {
   for (size_t i = 0; i < std::size(kStartFiles); ++i) {
     const StartFile& f = kStartFiles[i];
-    run.startFiles[i].open(run.cfg.path(f.directoryEntry, f.layout->name), f.layout->length);
+    // Only looked at: a lock on them would stand in the way of this run's
+    // own rewrite when one of them is the file to sort.
+    run.startFiles[i].open(run.cfg.path(f.directoryEntry, f.layout->name), f.layout->length,
+                           plat::FileSharing::Unlocked);
   }
 }
 
@@ -46,7 +50,15 @@ void StartSort(SortRun& run) {
 void OpenDataFile(SortRun& run) {
   const Family& family = *run.key->family;
   run.files = FilesFor(*run.key, run.cfg);
-  run.data.open(run.files.data, family.layout->length);
+  try {
+    run.data.open(run.files.data, family.layout->length);
+  } catch (const plat::RuntimeError& error) {
+    // Another sort of the same file holds it for longer than the wait.
+    if (error.number == plat::kPermissionDenied) throw FileInUse();
+    throw;
+  }
+  // Held until the run ends, the rebuilt file in place by then.
+  if (!run.data.takeWhole()) throw FileInUse();
   // No record lies past the end of the file (a short last one counts).
   const long lastRecord = run.data.recordCount() + 1;
   run.capacity = std::clamp(run.cfg.capacity(family.capacityEntry), 0L, lastRecord);

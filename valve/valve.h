@@ -8,6 +8,7 @@
 
 #include "common/config.h"
 #include "common/layouts.h"
+#include "common/record_lock.h"
 #include "platform/console.h"
 #include "platform/recordfile.h"
 #include "ui/menubar.h"
@@ -70,6 +71,7 @@ struct ValveState {
 
   long current = 1;  // record of VALVE.LST shown on the form
   common::Record record{common::kValveLayout};
+  common::HeldRecord held;  // its edit lock against other users
   int field = kFirstFormField;
   long step = 1;
 
@@ -180,6 +182,11 @@ void LookUpCompanyField(ValveState& s, int field, std::string& work);
 void ApplyDateRule(std::string& text, int exitKey);
 // The red message box of the editor ("NUMBER ALREADY EXISTS").
 void MessageBox(ValveState& s, const std::string& text, int col);
+// Another user's hold on the current record, or change of it, told in
+// the message box.  TellIfOthersHave: true (and told) when another
+// program holds the record, which may then only be viewed.
+void TellRecordRefused(ValveState& s, const std::string& text);
+bool TellIfOthersHave(ValveState& s);
 // "NUMBER ALREADY EXISTS" in the message box.
 void ShowDuplicateNumber(ValveState& s);
 // A working copy of a field before anything is typed: all blanks.

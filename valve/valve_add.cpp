@@ -60,10 +60,20 @@ void AddValve(ValveState& s) {
   // A record whose save failed stays on the form with its edits.
   if (RunSaveCheck(s) == SaveOutcome::Failed) return;
   const long slot = FindFreeValveSlot(s);
+  // Held while the entries are typed, so another user's add takes another.
+  std::string free;
+  s.valves.read(slot, free);
+  common::ShowRecord(s.valves, s.held, slot, s.valves.eof() ? "" : free);
   s.record = common::Record(common::kValveLayout);
   s.record.bytes()[0] = 'F';
   DrawEntryWindow(s, "Add Record to Database");
   for (int field = kFirstFormField; field <= kLastFormField; ++field) EnterField(s, field);
+  // Another user adding at the same moment may have taken the same slot.
+  if (const std::string why = common::SaveRefusal(s.valves, s.held, slot); !why.empty()) {
+    TellRecordRefused(s, why);
+    ReadValve(s, s.current);
+    return;
+  }
   WriteValve(s, slot);
   s.current = slot;
   s.field = kFirstFormField;

@@ -10,6 +10,7 @@ namespace valve {
 
 void DeleteValve(ValveState& s) {
   ui::RestoreScreen(s.screens[kFormImage]);
+  if (TellIfOthersHave(s)) return;
   ui::SaveScreen(s.screens[kBoxImage]);
   ui::DrawWindow(20, 21, 3, 40, 78, 2, 2, "", 3);
   ui::PrintAt("Should Record Be Deleted. [Yes / NO]", 21, 23, 79);
@@ -17,6 +18,10 @@ void DeleteValve(ValveState& s) {
   common::KeyClick();
   ui::RestoreScreen(s.screens[kBoxImage]);
   if (key != "Y" && key != "y") return;
+  if (const std::string why = common::SaveRefusal(s.valves, s.held, s.current); !why.empty()) {
+    TellRecordRefused(s, why);
+    return;
+  }
   s.record.makeFree();
   WriteValve(s, s.current);
   s.changed = false;

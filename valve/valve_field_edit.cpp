@@ -118,6 +118,7 @@ std::string BlankField(int field) {
 }
 
 void EditValveField(ValveState& s) {
+  if (TellIfOthersHave(s)) return;
   const int field = s.field;
   if (field == kValveNumber) {
     EditNumber(s);

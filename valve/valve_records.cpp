@@ -11,10 +11,27 @@ void ReadValve(ValveState& s, long n) {
   s.record.read(s.valves, n);
   // A slot past the end of the file shows as blanks, not as zero bytes.
   if (s.valves.eof()) s.record = common::Record(common::kValveLayout);
+  common::ShowRecord(s.valves, s.held, n, s.record.bytes());
 }
 
 void WriteValve(ValveState& s, long n) {
   s.record.write(s.valves, n);
+  common::RecordSaved(s.held, n, s.record.bytes());
+}
+
+bool TellIfOthersHave(ValveState& s) {
+  const common::RecordHold hold = common::RetakeRecord(s.valves, s.held);
+  if (hold == common::RecordHold::TakenNow) {
+    ReadValve(s, s.current);
+    ShowValveFields(s);
+  }
+  if (hold != common::RecordHold::OthersHave) return false;
+  TellRecordRefused(s, common::kRecordInUseText);
+  return true;
+}
+
+void TellRecordRefused(ValveState& s, const std::string& text) {
+  MessageBox(s, text, 17 + (42 - static_cast<int>(text.size())) / 2);
 }
 
 bool IsLive(const common::Record& r) {

@@ -42,7 +42,15 @@ bool NumberToCarry(const common::Record& before, const common::Record& after,
   return !oldNumber.empty() && !newNumber.empty() && oldNumber != newNumber;
 }
 
+// Refused when another user holds the record or has changed it since it
+// was shown: their version is then shown, nothing written.
+struct SaveRefused {
+  std::string why;
+};
+
 void SaveRecord(ValveState& s) {
+  if (std::string why = common::SaveRefusal(s.valves, s.held, s.current); !why.empty())
+    throw SaveRefused{std::move(why)};
   common::Record before(common::kValveLayout);
   before.read(s.valves, s.current);
   s.record.bytes()[0] = 'F';
@@ -55,6 +63,7 @@ void SaveRecord(ValveState& s) {
   change.record = s.record.bytes();
   change.newNumber = s.record.get(kValveNumber);
   CarryNumberOver(s, change);
+  common::RecordSaved(s.held, s.current, change.record);
 }
 
 // The record stays as edited, still to be saved, and the error is told
@@ -86,6 +95,11 @@ SaveOutcome RunSaveCheck(ValveState& s) {
   s.numberChanged = false;
   try {
     SaveRecord(s);
+  } catch (const SaveRefused& refused) {
+    TellRecordRefused(s, refused.why);
+    ReadValve(s, s.current);
+    ShowValveFields(s);
+    return SaveOutcome::Failed;
   } catch (const plat::RuntimeError& error) {
     s.record.bytes()[0] = status;
     ReportFailure(s, error.number, numberChanged);

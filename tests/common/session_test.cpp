@@ -1,12 +1,16 @@
 #include "common/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/replacefile.h"
 #include "tests/support/harness.h"
 #include "ui/screen.h"
 
@@ -50,6 +54,43 @@ TEST_F(SessionTest, AMissingOrEmptySessionFileIsARunTimeError) {
   EXPECT_EQ(ErrorOfReadLevel(), plat::kFileNotFound);
   WriteFile("USER.TMP", "");
   EXPECT_EQ(ErrorOfReadLevel(), plat::kInputPastEnd);
+}
+
+// Another rux of the installation logging in rewrites USER.TMP; a session
+// with its own file keeps its level for its children all the same.
+TEST_F(SessionTest, ASessionsOwnFileOutlivesAnotherLoginToUserTmp) {
+  {
+    const common::OwnSessionFile own;
+    common::WriteSessionFile("1", "MILLER");
+    EXPECT_EQ(ReadFile(own.path()), "1\r\nMILLER\r\n");
+    EXPECT_EQ(ReadFile("USER.TMP"), "1\r\nMILLER\r\n");  // as a single user had it
+    WriteFile("USER.TMP", CrLf({"4", "BOSS"}));          // the other login
+    EXPECT_EQ(common::ReadSessionLevel(cfg), 1);
+    EXPECT_EQ(common::SessionFileName(), own.path());
+  }
+  // The run over: its file gone, the variable as before, USER.TMP read.
+  EXPECT_EQ(std::getenv(common::kSessionFileVariable), nullptr);
+  EXPECT_EQ(common::ReadSessionLevel(cfg), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(SessionTest, AMissingOwnSessionFileIsFileNotFoundNotUserTmp) {
+  WriteFile("USER.TMP", CrLf({"4", "BOSS"}));
+  const common::OwnSessionFile own;
+  EXPECT_EQ(ErrorOfReadLevel(), plat::kFileNotFound);
+}
+
+// Named like a temporary of this process, so the clean-up that removes
+// what killed processes leave recognises it, and leaves a live one alone.
+TEST_F(SessionTest, OwnSessionFileIsNamedForItsHostAndProcess) {
+  const common::OwnSessionFile own;
+  common::WriteSessionFile("2", "");
+  const std::string name = std::filesystem::path(own.path()).filename().string();
+  const plat::TemporaryWriter writer = plat::WriterOfTemporary(name);
+  EXPECT_EQ(writer.pid, getpid());
+  EXPECT_EQ(writer.host, plat::TemporaryHostName());
+  EXPECT_EQ(plat::RemoveStaleTemporaries("."), 0);
+  EXPECT_TRUE(std::filesystem::exists(own.path()));
 }
 
 TEST_F(SessionTest, LogLinesCharacterForCharacter) {

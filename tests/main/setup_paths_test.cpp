@@ -5,6 +5,7 @@
 
 #include "main/setup.h"
 #include "tests/main/setup_fixture.h"
+#include "tests/support/record_holder.h"
 
 namespace setup_test {
 namespace {
@@ -130,6 +131,21 @@ TEST_F(PathScreen, ExtendingVendorsFromFiftyToSixtyLeavesRecordFiftyAsItWas) {
     EXPECT_EQ(after[n - 1][0], 'T') << "record " << n;
     EXPECT_EQ(after[n - 1].substr(1), std::string(199, ' ')) << "record " << n;
   }
+}
+
+// A record another user's add holds while the file is extended is theirs
+// to fill: the extension passes over it.
+TEST_F(PathScreen, ExtendingPassesOverARecordAnotherUsersAddHolds) {
+  WriteRecords("DATA/VENDOR.LST", Vendors(50));
+  {
+    testing_support::RecordHeldElsewhere add("DATA\\VENDOR.LST", 200, 55);
+    rux::ExtendRecordFile("DATA\\VENDOR.LST", common::kCompanyLayout, 50, 60);
+  }
+  const std::vector<std::string> after = RecordBytes("DATA/VENDOR.LST", 200);
+  ASSERT_EQ(after.size(), 60u);
+  EXPECT_EQ(after[54], std::string(200, '\0'));
+  EXPECT_EQ(after[53][0], 'T');
+  EXPECT_EQ(after[55][0], 'T');
 }
 
 TEST_F(PathScreen, LoweringACapacityChangesOnlyTheEntry) {

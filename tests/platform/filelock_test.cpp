@@ -1,0 +1,306 @@
+// The locks between programs, tried with real second processes: what
+// conflicts, what a bounded wait gives, what a killed holder leaves.
+#include "platform/filelock.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/recordfile.h"
+#include "platform/textfile.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using plat::ByteRange;
+using plat::LockKind;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+constexpr int kLength = 10;
+
+// What a forked test process does must never return into the test
+// runner, which would run the remaining tests a second time.
+void RunInChild(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (...) {
+    _exit(3);
+  }
+  if (::testing::Test::HasFailure()) _exit(4);
+}
+
+// Runs `body` in `count` processes at once; true when each ended well.
+bool RunInProcesses(int count, const std::function<void()>& body) {
+  std::vector<pid_t> children;
+  for (int p = 0; p < count; ++p) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      RunInChild(body);
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  bool allWell = true;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    allWell = allWell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  return allWell;
+}
+
+// A second process that runs `hold`, says so through a pipe, then waits
+// to be told to go on (or is killed) before it runs `after` and ends.
+class OtherProcess {
+ public:
+  OtherProcess(
+      const std::function<void()>& hold, const std::function<void()>& after = [] {}) {
+    int ready[2], go[2];
+    if (pipe(ready) != 0 || pipe(go) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(go[1]);
+      RunInChild(hold);
+      char c = 'r';
+      (void)!write(ready[1], &c, 1);
+      (void)!read(go[0], &c, 1);
+      RunInChild(after);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char c;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    go_ = go[1];
+  }
+  ~OtherProcess() { finish(); }
+  void goOn() {
+    if (go_ >= 0) close(go_);
+    go_ = -1;
+  }
+  void kill() { ::kill(pid_, SIGKILL); }
+  void finish() {
+    goOn();
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int go_ = -1;
+};
+
+int OpenData() {
+  return open("DATA.LST", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+struct Conflict {
+  const char* name;
+  ByteRange held;
+  LockKind heldKind;
+  ByteRange wanted;
+  LockKind wantedKind;
+  bool had;
+};
+std::ostream& operator<<(std::ostream& os, const Conflict& c) {
+  return os << c.name;
+}
+
+const Conflict kConflicts[] = {
+    {"TwoReadersOfARecord", plat::RecordRange(2, kLength), LockKind::Shared,
+     plat::RecordRange(2, kLength), LockKind::Shared, true},
+    {"AnEditOfARecordBeingRead", plat::RecordRange(2, kLength), LockKind::Shared,
+     plat::RecordRange(2, kLength), LockKind::Exclusive, false},
+    {"TwoEditsOfOneRecord", plat::RecordRange(2, kLength), LockKind::Exclusive,
+     plat::RecordRange(2, kLength), LockKind::Exclusive, false},
+    {"EditsOfNeighbouringRecords", plat::RecordRange(2, kLength), LockKind::Exclusive,
+     plat::RecordRange(3, kLength), LockKind::Exclusive, true},
+    {"AnEditBesideAnotherProgramsUse", plat::kInUseByte, LockKind::Shared,
+     plat::RecordRange(7, kLength), LockKind::Exclusive, true},
+    {"TwoProgramsUsingTheFile", plat::kInUseByte, LockKind::Shared, plat::kInUseByte,
+     LockKind::Shared, true},
+    {"ARewriteWhileAnotherUsesTheFile", plat::kInUseByte, LockKind::Shared, plat::kWholeFile,
+     LockKind::Exclusive, false},
+    {"ARewriteWhileARecordIsEdited", plat::RecordRange(5000, kLength), LockKind::Exclusive,
+     plat::kWholeFile, LockKind::Exclusive, false},
+    {"AUseWhileTheFileIsRewritten", plat::kWholeFile, LockKind::Exclusive, plat::kInUseByte,
+     LockKind::Shared, false},
+};
+
+class LockConflict : public ::testing::TestWithParam<Conflict> {
+ protected:
+  testing_support::TempDir dir;
+};
+
+TEST_P(LockConflict, AgainstAnotherProcess) {
+  const Conflict& c = GetParam();
+  OtherProcess other([&c] {
+    const int fd = OpenData();
+    ASSERT_TRUE(plat::LockRange(fd, c.held, c.heldKind, 0ms));
+  });
+  const int fd = OpenData();
+  EXPECT_EQ(plat::LockRange(fd, c.wanted, c.wantedKind, 0ms), c.had);
+  EXPECT_EQ(plat::RangeLockedByOther(fd, c.wanted, c.wantedKind), !c.had);
+  close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockConflict, ::testing::ValuesIn(kConflicts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LockWait : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  // Milliseconds a lock of record 1 took, or -1 when it was not had.
+  long TimedLock(std::chrono::milliseconds wait) {
+    const int fd = OpenData();
+    const auto start = std::chrono::steady_clock::now();
+    const bool had = plat::LockRange(fd, plat::RecordRange(1, kLength), LockKind::Exclusive, wait);
+    const auto took = std::chrono::steady_clock::now() - start;
+    close(fd);
+    return had ? std::chrono::duration_cast<std::chrono::milliseconds>(took).count() : -1;
+  }
+  static void HoldRecordOne() {
+    ASSERT_TRUE(plat::LockRange(OpenData(), plat::RecordRange(1, kLength), LockKind::Exclusive));
+  }
+};
+
+TEST_F(LockWait, GivesUpAfterTheWait) {
+  OtherProcess other(HoldRecordOne);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(TimedLock(300ms), -1);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 300ms);
+  EXPECT_LT(took, 1500ms);
+}
+
+TEST_F(LockWait, GetsALockGivenBackDuringTheWait) {
+  OtherProcess other(HoldRecordOne, [] { std::this_thread::sleep_for(200ms); });
+  other.goOn();
+  EXPECT_GE(TimedLock(3000ms), 0);
+}
+
+TEST_F(LockWait, AKilledHoldersLockIsGoneAtOnce) {
+  OtherProcess other(HoldRecordOne);
+  other.kill();
+  other.finish();
+  const long took = TimedLock(0ms);
+  EXPECT_GE(took, 0);
+}
+
+// A program that opens a file while another rewrites it as a whole waits,
+// and then has the new file, not the one that was replaced.
+TEST(RecordFileSharing, AnOpenDuringARewriteGetsTheNewFile) {
+  testing_support::TempDir dir;
+  WriteFile("DATA.LST", "OLD-RECORD");
+  OtherProcess rewrite(
+      [] {
+        plat::RecordFile file;
+        file.open("DATA.LST", kLength);
+        ASSERT_TRUE(file.takeWhole(0ms));
+        static plat::RecordFile held = std::move(file);  // kept to the end
+      },
+      [] {
+        std::this_thread::sleep_for(300ms);
+        WriteFile("NEW.LST", "NEW-RECORD");
+        rename("NEW.LST", "DATA.LST");
+      });
+  rewrite.goOn();
+  plat::RecordFile file;
+  file.open("DATA.LST", kLength);
+  std::string record;
+  file.read(1, record);
+  EXPECT_EQ(record, "NEW-RECORD");
+}
+
+TEST(RecordFileSharing, ARewriteIsRefusedWhileAnotherProgramHasTheFileOpen) {
+  testing_support::TempDir dir;
+  OtherProcess user([] {
+    static plat::RecordFile file;
+    file.open("DATA.LST", kLength);
+  });
+  plat::RecordFile file;
+  file.open("DATA.LST", kLength);
+  EXPECT_FALSE(file.takeWhole(100ms));
+  user.finish();
+  EXPECT_TRUE(file.takeWhole(100ms));
+}
+
+TEST(RecordFileSharing, AnOpenWhileARewriteHoldsOnIsErrorPermissionDenied) {
+  testing_support::TempDir dir;
+  OtherProcess rewrite([] {
+    static plat::RecordFile file;
+    file.open("DATA.LST", kLength);
+    ASSERT_TRUE(file.takeWhole(0ms));
+  });
+  plat::RecordFile file;
+  EXPECT_EQ(testing_support::ErrorOf([&] { file.open("DATA.LST", kLength); }),
+            plat::kPermissionDenied);
+}
+
+TEST(RecordFileSharing, ARecordEditedByAnotherProgramCannotBeLocked) {
+  testing_support::TempDir dir;
+  OtherProcess editor([] {
+    static plat::RecordFile file;
+    file.open("DATA.LST", kLength);
+    ASSERT_TRUE(file.lockRecord(3));
+  });
+  plat::RecordFile file;
+  file.open("DATA.LST", kLength);
+  EXPECT_FALSE(file.lockRecord(3));
+  EXPECT_TRUE(file.lockRecord(4));
+  editor.kill();
+  editor.finish();
+  EXPECT_TRUE(file.lockRecord(3));
+}
+
+// Several processes counting in one file at once: no update is lost.
+TEST(TextFileSharing, UpdatesAtOnceAreEachKept) {
+  testing_support::TempDir dir;
+  plat::WriteTextLines("COUNT.TXT", {"0"});
+  constexpr int kProcesses = 4, kEach = 25;
+  EXPECT_TRUE(RunInProcesses(kProcesses, [] {
+    for (int i = 0; i < kEach; ++i)
+      plat::UpdateTextFile("COUNT.TXT", [](const plat::TextContent& now) {
+        return std::vector<std::string>{std::to_string(std::stoi(now.lines.at(0)) + 1)};
+      });
+  }));
+  EXPECT_EQ(plat::ReadTextLines("COUNT.TXT"),
+            std::vector<std::string>{std::to_string(kProcesses * kEach)});
+}
+
+TEST(TextFileSharing, AnUpdateOfAMissingFileCreatesIt) {
+  testing_support::TempDir dir;
+  plat::UpdateTextFile("NEW.TXT", [](const plat::TextContent& now) {
+    EXPECT_TRUE(now.missing);
+    return std::vector<std::string>{"made"};
+  });
+  EXPECT_EQ(ReadFile("NEW.TXT"), "made\r\n");
+}
+
+TEST(TextFileSharing, LinesAppendedAtOnceStayWhole) {
+  testing_support::TempDir dir;
+  constexpr int kProcesses = 4, kEach = 200;
+  const std::string line(300, 'x');
+  EXPECT_TRUE(RunInProcesses(kProcesses, [&line] {
+    for (int i = 0; i < kEach; ++i) plat::AppendTextLines("USER.LOG", {line, line});
+  }));
+  const std::vector<std::string> lines = plat::ReadTextLines("USER.LOG");
+  EXPECT_EQ(lines.size(), static_cast<size_t>(kProcesses * kEach * 2));
+  for (const std::string& l : lines) ASSERT_EQ(l, line);
+}
+
+}  // namespace
