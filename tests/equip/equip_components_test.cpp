@@ -60,6 +60,24 @@ TEST_F(EquipScenario, ListComponentsShowsTheChosenOne) {
   Run();
 }
 
+// An item whose number begins another item's number lists only its own
+// components: the owner is the location's first word, as the form's
+// "Component of Item" line shows it.
+TEST_F(EquipScenario, ListComponentsKeepsToTheItemsOwnNumber) {
+  Install();
+  WriteEquipment({Item("P-1"), Item("P-101"), Component("M-7", "P-101 MOTOR"),
+                  Component("G-2", "P-1, GEARBOX")});
+  Choose(1, 7);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Components of P-1 "));
+    EXPECT_TRUE(console.contains("G-2"));
+    EXPECT_FALSE(console.contains("M-7"));
+  });
+  Key(kEsc);
+  Key(kEsc);
+  Run();
+}
+
 TEST_F(EquipScenario, AnItemWithoutComponentsSaysSo) {
   Install();
   WriteEquipment({Item("X-9")});
