@@ -21,6 +21,12 @@ void CloseFiles(RecordForm& f) {
   f.manufacturers.close();
 }
 
+// A program that never got as far as its "SHELL to" line logs no exit.
+void LogExit(RecordForm& f) {
+  if (f.shellLogged)
+    AppendUserLog(f.cfg, TimedLine(std::string("  EXIT From ") + f.spec->shellName + " At "));
+}
+
 // A hang-up or SIGTERM: the program ends as F10 would, but without the
 // save question nobody is left to answer; the stored record stays as it
 // was last saved.
@@ -28,7 +34,7 @@ int EndFormOnRequest(RecordForm& f, int signal) {
   plat::EnableF10Trap(false);
   int status = plat::EndRequestStatus(signal);
   try {
-    AppendUserLog(f.cfg, TimedLine(std::string("  EXIT From ") + f.spec->shellName + " At "));
+    LogExit(f);
   } catch (const plat::RuntimeError&) {
     // No screen to tell it on: the status says the ending was not clean.
     status = kErrorStatus;
@@ -43,7 +49,7 @@ void CloseRecordForm(RecordForm& f, int status) {
   plat::EnableF10Trap(false);
   if (f.file.isOpen()) FormSaveCheck(f);
   try {
-    AppendUserLog(f.cfg, TimedLine(std::string("  EXIT From ") + f.spec->shellName + " At "));
+    LogExit(f);
   } catch (const plat::RuntimeError& error) {
     // The log cannot be written: say so, but still end the program.
     RunErrorHandler(f.errorPrefix, error.number);

@@ -264,9 +264,11 @@ TEST_P(PartsCapacityBehind, AddKeepsEveryLivePart) {
   Run();
   const std::vector<common::Record> after = Parts();
   ASSERT_GE(after.size(), c.parts.size());
-  for (size_t i = 0; i < c.parts.size(); ++i)
-    if (c.parts[i].status == 'F')
+  for (size_t i = 0; i < c.parts.size(); ++i) {
+    if (c.parts[i].status == 'F') {
       EXPECT_EQ(Field(after[i], kNumber), c.parts[i].fields.at(kNumber)) << "record " << i + 1;
+    }
+  }
   EXPECT_EQ(Field(after.at(c.slot - 1), kNumber), "NEW");
   EXPECT_EQ(plat::ReadTextLines("MASTER.CFG").at(common::kCapParts - 1), c.raisedTo);
 }
