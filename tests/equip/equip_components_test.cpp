@@ -158,6 +158,31 @@ TEST_F(EquipScenario, MeterReadingsRaiseItemsComponentsAndTheirTasks) {
   EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
 }
 
+// A long register: End and Home reach the last and the first item at
+// once, without paging through the list.
+TEST_F(EquipScenario, MeterReadingsEndAndHomeReachTheLastAndFirstItem) {
+  Install();
+  std::vector<Row> items;
+  for (int n = 1; n <= 40; ++n) items.push_back(Item("E-" + std::to_string(n), {{kMeter, " 10"}}));
+  WriteEquipment(items);
+  Choose(5, 1);
+  Key(kEnd);
+  Then([this] { EXPECT_TRUE(console.contains("E-40 ")); });
+  Type("500");
+  Key(kEnter);
+  Key(kHome);
+  Then([this] { EXPECT_TRUE(console.contains("E-1 ")); });
+  Type("300");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Field(At(40), kMeter), "500");
+  EXPECT_EQ(Field(At(1), kMeter), "300");
+  EXPECT_EQ(Field(At(2), kMeter), " 10");
+}
+
 TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {
   Install();
   WriteEquipment({Item("P-101", {{kMeter, " 1000"}})});
