@@ -1,7 +1,10 @@
 // Components of an item and the meter readings screen.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "common/posting.h"
+#include "platform/endrequest.h"
 #include "tests/equip/equip_fixture.h"
 
 namespace equip_test {
@@ -181,6 +184,35 @@ TEST_F(EquipScenario, MeterReadingsEndAndHomeReachTheLastAndFirstItem) {
   EXPECT_EQ(Field(At(40), kMeter), "500");
   EXPECT_EQ(Field(At(1), kMeter), "300");
   EXPECT_EQ(Field(At(2), kMeter), " 10");
+}
+
+// A hang-up while a maintenance-due notice of the update waits for its
+// key: the program ends at once, and its next start finishes the update
+// exactly once.
+TEST_F(EquipScenario, MeterReadingsCutOffByAHangUpAreFinishedByTheNextStart) {
+  Install();
+  WriteEquipment({Item("P-101", {{kMeter, " 1000"}}), Item("X-9", {{kMeter, " 50"}})});
+  WriteTasks({Scheduled("P-101", " 1000", " 150", " 10"), Scheduled("X-9", " 50", "", "")});
+  Choose(5, 1);
+  Type("1200");
+  Key(kEnter);
+  Type("80");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  Then([] { plat::RequestEnd(SIGHUP); });
+  Key("x");  // the notice's key: a blocking read still takes it, then ends
+  EXPECT_EQ(Run(), 128 + SIGHUP);
+  EXPECT_TRUE(plat::FileExists(common::kPostingJournal));  // cut off half way
+  plat::ClearEndRequest();
+  console.script.clear();
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+  EXPECT_EQ(Field(At(1), kMeter), "1200");
+  EXPECT_EQ(Field(At(2), kMeter), "80");
+  EXPECT_EQ(common::TrimRight(Tasks()[0].get(32)), " 210");
+  EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 30");
 }
 
 TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {
