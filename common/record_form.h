@@ -184,6 +184,9 @@ int EditFieldText(RecordForm& f, const FormField& field, std::string& work, long
 // changed, to be saved again.
 enum class FormSaveOutcome { NothingToSave, Declined, Saved, Failed };
 FormSaveOutcome FormSaveCheck(RecordForm& f);
+// A record that could not be written: the RUXERR.LOG line and the
+// "RECORD NOT SAVED" box.
+void ReportSaveFailure(RecordForm& f, int errorNumber);
 
 // Movement over the live records.
 void FormMoveForward(RecordForm& f);

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/record_form.h"
 #include "common/screens.h"
+#include "platform/errors.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
 
@@ -79,10 +80,17 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   for (const FormField& field : f.spec->fields)
     if (!Contains(presetFields, field.field) && field.rule != FieldRule::Status)
       EnterField(f, field);
-  WriteFormRecord(f, slot, f.record);
   f.current = slot;
   f.cursor = 0;
   f.changed = false;
+  try {
+    WriteFormRecord(f, slot, f.record);
+  } catch (const plat::RuntimeError& error) {
+    // A full disk must not lose what was typed: it stays on the form,
+    // still to be saved.
+    f.changed = true;
+    ReportSaveFailure(f, error.number);
+  }
 }
 
 void CopyFormRecord(RecordForm& f) {
