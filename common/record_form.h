@@ -96,6 +96,7 @@ struct RecordForm {
   FormAttributes attrs;
   std::string errorPrefix;  // of the program's RUXERR.LOG lines
   int level = 4;
+  bool shellLogged = false;  // the "SHELL to" line is written: an exit pairs it
 
   plat::RecordFile file;  // the form's own file, open for the whole run
   plat::RecordFile manufacturers, vendors;
@@ -183,6 +184,9 @@ int EditFieldText(RecordForm& f, const FormField& field, std::string& work, long
 // changed, to be saved again.
 enum class FormSaveOutcome { NothingToSave, Declined, Saved, Failed };
 FormSaveOutcome FormSaveCheck(RecordForm& f);
+// A record that could not be written: the RUXERR.LOG line and the
+// "RECORD NOT SAVED" box.
+void ReportSaveFailure(RecordForm& f, int errorNumber);
 
 // Movement over the live records.
 void FormMoveForward(RecordForm& f);

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/record_form.h"
 #include "common/screens.h"
+#include "platform/errors.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
 
@@ -42,10 +43,28 @@ void EnterField(RecordForm& f, const FormField& field) {
   ShowFormField(f, field, f.attrs.windowText);
 }
 
+// A record the search may hand out: free, or past the end of the file.
+bool Writable(RecordForm& f, long n) {
+  if (n < 1) return false;
+  if (n > f.file.recordCount()) return true;
+  Record r(*f.spec->layout);
+  ReadStoredRecord(f, n, r);
+  return r.status() == 'T';
+}
+
 }  // namespace
 
 long FindFreeFormRecord(RecordForm& f) {
-  const long slot = FindFreeRecordOrEnd(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
+  long slot = FindFreeRecordOrEnd(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
+  // A capacity entry behind the records of the file (edited by hand, not
+  // a number, an older MASTER.CFG) must not hand out a record in use: go
+  // on to the next free one or the end and raise the entry to it.
+  if (!Writable(f, slot)) {
+    slot = std::max(slot, 1L);
+    while (!Writable(f, slot)) ++slot;
+    f.cfg[f.spec->capacityEntry] = std::to_string(slot);
+    WriteMasterConfigAll(f.cfg);
+  }
   f.capacity = std::max(f.capacity, f.cfg.capacity(f.spec->capacityEntry));
   return slot;
 }
@@ -61,10 +80,17 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   for (const FormField& field : f.spec->fields)
     if (!Contains(presetFields, field.field) && field.rule != FieldRule::Status)
       EnterField(f, field);
-  WriteFormRecord(f, slot, f.record);
   f.current = slot;
   f.cursor = 0;
   f.changed = false;
+  try {
+    WriteFormRecord(f, slot, f.record);
+  } catch (const plat::RuntimeError& error) {
+    // A full disk must not lose what was typed: it stays on the form,
+    // still to be saved.
+    f.changed = true;
+    ReportSaveFailure(f, error.number);
+  }
 }
 
 void CopyFormRecord(RecordForm& f) {

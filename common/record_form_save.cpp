@@ -16,7 +16,9 @@ namespace {
 
 constexpr char kSaveQuestion[] = "Should Record Be Saved.   [YES / No]";
 
-void ReportFailure(RecordForm& f, int number) {
+}  // namespace
+
+void ReportSaveFailure(RecordForm& f, int number) {
   try {
     plat::AppendTextLine("RUXERR.LOG", ErrorLogLine(f.errorPrefix, number));
   } catch (const plat::RuntimeError&) {
@@ -24,8 +26,6 @@ void ReportFailure(RecordForm& f, int number) {
   }
   FormMessage(f, "RECORD NOT SAVED  ERROR =" + SignedText(number));
 }
-
-}  // namespace
 
 FormSaveOutcome FormSaveCheck(RecordForm& f) {
   KeyClick();
@@ -46,7 +46,7 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   } catch (const plat::RuntimeError& error) {
     f.record.bytes()[0] = status;
     f.changed = true;
-    ReportFailure(f, error.number);
+    ReportSaveFailure(f, error.number);
     return FormSaveOutcome::Failed;
   }
   return FormSaveOutcome::Saved;

@@ -1,7 +1,10 @@
 // Components of an item and the meter readings screen.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "common/posting.h"
+#include "platform/endrequest.h"
 #include "tests/equip/equip_fixture.h"
 
 namespace equip_test {
@@ -56,6 +59,24 @@ TEST_F(EquipScenario, ListComponentsShowsTheChosenOne) {
   Then([this] { EXPECT_EQ(Shown(kNumber), "G-2"); });
   Key(kPgDn);  // the list leaves the form on the chosen record
   Then([this] { EXPECT_EQ(Shown(kNumber), "Z-1"); });
+  Key(kEsc);
+  Run();
+}
+
+// An item whose number begins another item's number lists only its own
+// components: the owner is the location's first word, as the form's
+// "Component of Item" line shows it.
+TEST_F(EquipScenario, ListComponentsKeepsToTheItemsOwnNumber) {
+  Install();
+  WriteEquipment({Item("P-1"), Item("P-101"), Component("M-7", "P-101 MOTOR"),
+                  Component("G-2", "P-1, GEARBOX")});
+  Choose(1, 7);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Components of P-1 "));
+    EXPECT_TRUE(console.contains("G-2"));
+    EXPECT_FALSE(console.contains("M-7"));
+  });
+  Key(kEsc);
   Key(kEsc);
   Run();
 }
@@ -138,6 +159,60 @@ TEST_F(EquipScenario, MeterReadingsRaiseItemsComponentsAndTheirTasks) {
   EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 805");
   EXPECT_EQ(common::TrimRight(Tasks()[2].get(7)), " 50");
   EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+}
+
+// A long register: End and Home reach the last and the first item at
+// once, without paging through the list.
+TEST_F(EquipScenario, MeterReadingsEndAndHomeReachTheLastAndFirstItem) {
+  Install();
+  std::vector<Row> items;
+  for (int n = 1; n <= 40; ++n) items.push_back(Item("E-" + std::to_string(n), {{kMeter, " 10"}}));
+  WriteEquipment(items);
+  Choose(5, 1);
+  Key(kEnd);
+  Then([this] { EXPECT_TRUE(console.contains("E-40 ")); });
+  Type("500");
+  Key(kEnter);
+  Key(kHome);
+  Then([this] { EXPECT_TRUE(console.contains("E-1 ")); });
+  Type("300");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Field(At(40), kMeter), "500");
+  EXPECT_EQ(Field(At(1), kMeter), "300");
+  EXPECT_EQ(Field(At(2), kMeter), " 10");
+}
+
+// A hang-up while a maintenance-due notice of the update waits for its
+// key: the program ends at once, and its next start finishes the update
+// exactly once.
+TEST_F(EquipScenario, MeterReadingsCutOffByAHangUpAreFinishedByTheNextStart) {
+  Install();
+  WriteEquipment({Item("P-101", {{kMeter, " 1000"}}), Item("X-9", {{kMeter, " 50"}})});
+  WriteTasks({Scheduled("P-101", " 1000", " 150", " 10"), Scheduled("X-9", " 50", "", "")});
+  Choose(5, 1);
+  Type("1200");
+  Key(kEnter);
+  Type("80");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  Then([] { plat::RequestEnd(SIGHUP); });
+  Key("x");  // the notice's key: a blocking read still takes it, then ends
+  EXPECT_EQ(Run(), 128 + SIGHUP);
+  EXPECT_TRUE(plat::FileExists(common::kPostingJournal));  // cut off half way
+  plat::ClearEndRequest();
+  console.script.clear();
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+  EXPECT_EQ(Field(At(1), kMeter), "1200");
+  EXPECT_EQ(Field(At(2), kMeter), "80");
+  EXPECT_EQ(common::TrimRight(Tasks()[0].get(32)), " 210");
+  EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 30");
 }
 
 TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {

@@ -165,5 +165,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, EquipHistoryGates,
                                            LogGateCase{"SortAtLevel1", "1", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A record without a number (an empty register, a deleted item) has no
+// history: every mode says so and no nameless ".HST" file is made.
+class EquipHistoryWithoutNumber : public EquipHistory, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EquipHistoryWithoutNumber, IsRefusedWithAMessage) {
+  Install();
+  WriteEquipment({FreeItem()});
+  Log(GetParam());
+  Then([this] { EXPECT_TRUE(console.contains("NO EQUIPMENT NUMBER, NO HISTORY")); });
+  Key("x");
+  Key(kEsc);
+  Run();
+  EXPECT_FALSE(plat::FileExists("DATA\\.HST"));
+  EXPECT_TRUE(commands.commands.empty());
+  EXPECT_TRUE(printer.output.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EquipHistoryWithoutNumber, ::testing::Range(1, 8),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
+
 }  // namespace
 }  // namespace equip_test

@@ -22,6 +22,8 @@ TEST_F(PartsScenario, ATornPartsFileIsRefusedUntouched) {
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadFile("DATA/PARTS.LST"), bytes);
   EXPECT_NE(ReadFile("RUXERR.LOG").find("PARTS.EXE         Error  =  59 At "), std::string::npos);
+  // The program never started: no "EXIT From" line without its "SHELL to".
+  EXPECT_TRUE(UserLog().empty());
 }
 
 TEST_F(PartsScenario, AMissingMasterConfigIsErrorFiftyThree) {
@@ -63,6 +65,55 @@ TEST_F(PartsScenario, ASaveOnAFullDiskIsToldAndTheEditKept) {
   EXPECT_NE(before, ReadFile("DATA/PARTS.LST"));
   EXPECT_EQ(Field(PartAt(1), kDescription), "new");
 }
+
+// An Add that cannot be written (a full disk): told as a failed save, the
+// typed part kept on the form to be saved again, the program still running.
+struct LimitCase {
+  const char* name;
+  rlim_t limit;  // the file-size limit while the new part is written
+};
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class PartsAddOnAFullDisk : public PartsScenario,
+                            public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(PartsAddOnAFullDisk, IsToldAndTheTypedPartKept) {
+  Install();
+  WriteParts({Part("A-1", "OLD")});
+  const std::string before = ReadFile("DATA/PARTS.LST");
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  Then([&] {
+    rlimit lim = old;
+    lim.rlim_cur = GetParam().limit;
+    setrlimit(RLIMIT_FSIZE, &lim);
+  });
+  Key(kCtrlA);
+  AddKeys(Spec(), {{kNumber, "NEW-1"}, {kDescription, "TYPED"}});
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 61")); });
+  Key("x");
+  Then([&] {
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ReadFile("DATA/PARTS.LST"), before);
+    EXPECT_EQ(Shown(kNumber), "NEW-1");
+  });
+  Key(kEsc);  // the typed part is still to be saved: asked, and now written
+  Key("y");
+  const int status = Run();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(Parts().size(), 2u);
+  EXPECT_EQ(Field(PartAt(2), kNumber), "NEW-1");
+  EXPECT_EQ(Field(PartAt(2), kDescription), "TYPED");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PartsAddOnAFullDisk,
+                         ::testing::Values(LimitCase{"BeforeTheNewRecord", 10},
+                                           LimitCase{"InsideTheNewRecord", 416 + 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace parts_test
