@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "common/component_owner.h"
 #include "common/layouts.h"
 #include "common/numbers.h"
 
@@ -77,7 +78,7 @@ class Plan {
 bool Matches(const std::string& number, const Record& e) {
   if (e.status() == 'F') return Key(e.get(kEquipNumber)) == number;
   if (e.status() != 'C' || number.empty() || number.size() > kMaxNumber) return false;
-  return Upper(e.get(kEquipOwner)).compare(0, number.size(), number) == 0;
+  return LocationNamesItem(Upper(e.get(kEquipOwner)), number);
 }
 
 void RaiseScheduledTasks(Plan& plan, const MasterConfig& cfg, plat::RecordFile& tasks,

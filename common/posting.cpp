@@ -12,6 +12,7 @@
 #include <map>
 #include <utility>
 
+#include "common/component_owner.h"
 #include "common/numbers.h"
 #include "common/part_issue.h"
 #include "common/posting_journal.h"
@@ -292,7 +293,7 @@ bool MatchesEquipment(const Posting& p, const Record& e) {
   const std::string number = TrimRight(p.w.get(kWoItem));
   if (e.status() == 'F') return Key(e.get(kEquipNumber)) == Upper(number);
   if (e.status() != 'C' || number.empty() || number.size() > 8) return false;
-  return Upper(e.get(kEquipOwner)).compare(0, number.size(), number) == 0;
+  return LocationNamesItem(Upper(e.get(kEquipOwner)), number);
 }
 
 void UpdateScheduledTasks(Posting& p, const std::string& equipmentNumber) {

@@ -38,6 +38,14 @@ class MeterUpdateTest : public PostingTest {
   }
 };
 
+TEST_F(MeterUpdateTest, AnItemWhoseNumberBeginsAnotherOwnsNoneOfItsComponents) {
+  Fill(equipment, {Equipment("F", "P-1", " 100"), Equipment("C", "M-7", " 400", "P-101 MOTOR"),
+                   Equipment("C", "M-8", " 40", "P-1, GEARBOX")});
+  Update("P-1", " 500");
+  EXPECT_EQ(TrimRight(Read(equipment, common::kEquipmentLayout, 2).get(18)), " 400");
+  EXPECT_EQ(TrimRight(Read(equipment, common::kEquipmentLayout, 3).get(18)), " 500");
+}
+
 TEST_F(MeterUpdateTest, RaisesTheItemItsComponentsAndTheirTasks) {
   Install();
   Update("p-101", " 1200");

@@ -285,7 +285,8 @@ TEST_F(PostingTest, ValveSideWritesValveHistoryAndLeavesEquipmentAlone) {
 TEST_F(PostingTest, ComponentIsUpdatedWithItsItemAndMetersRiseOnlyUpwards) {
   Fill(equipment,
        {Equipment("F", "P-101", " 1000"), Equipment("C", "P-101A", " 1500", "P-101 PUMP"),
-        Equipment("C", "M-7", " 10", "P-10"), Equipment("T", "P-101", " 1")});
+        Equipment("C", "M-7", " 10", "P-10"), Equipment("T", "P-101", " 1"),
+        Equipment("C", "G-9", " 10", "P-1010 ROOM")});
   Post(Order{});
   EXPECT_EQ(Trim(Read(equipment, kEquipmentLayout, 1).get(18)), "1200");
   EXPECT_EQ(Read(equipment, kEquipmentLayout, 1).get(19), "01-05-95");
@@ -293,6 +294,9 @@ TEST_F(PostingTest, ComponentIsUpdatedWithItsItemAndMetersRiseOnlyUpwards) {
   EXPECT_EQ(Read(equipment, kEquipmentLayout, 2).get(19), "01-05-95");
   EXPECT_EQ(Trim(Read(equipment, kEquipmentLayout, 3).get(19)), "");
   EXPECT_EQ(Trim(Read(equipment, kEquipmentLayout, 4).get(19)), "");
+  // P-1010's component is not P-101's.
+  EXPECT_EQ(Trim(Read(equipment, kEquipmentLayout, 5).get(18)), "10");
+  EXPECT_EQ(Trim(Read(equipment, kEquipmentLayout, 5).get(19)), "");
 }
 
 TEST_F(PostingTest, ScheduledTasksCountTheMeterAndWarnWhenDue) {
