@@ -51,6 +51,10 @@ std::string Flowing(const HelpTopic& t) {
   return out + " ";
 }
 
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
 // ---------------------------------------------------------------------
 // Menu bars: each title and item is named in the program's menu topic.
 
@@ -92,10 +96,10 @@ TEST_P(MenuHelp, EveryTitleAndItemIsExplained) {
   ASSERT_GT(menu.size(), 1u);
   for (size_t t = 1; t < menu.size(); ++t) {
     const std::string title = common::Trim(menu[t][0]);
-    EXPECT_NE(text.find(" " + title + " "), std::string::npos) << title;
+    EXPECT_TRUE(Contains(text, " " + title + " ")) << title;
     for (size_t i = 1; i < menu[t].size(); ++i) {
       const std::string item = common::Trim(menu[t][i]);
-      EXPECT_NE(text.find(item), std::string::npos) << title << " / " << item;
+      EXPECT_TRUE(Contains(text, item)) << title << " / " << item;
     }
   }
 }
@@ -133,7 +137,7 @@ TEST(WorkOrderScreenHelp, EveryCommandOfTheCommandLineIsExplained) {
     size_t to = line.find("..", from);
     if (to == std::string::npos) to = line.size();
     const std::string command = common::Trim(line.substr(from, to - from));
-    EXPECT_NE(text.find(command), std::string::npos) << command;
+    EXPECT_TRUE(Contains(text, command)) << command;
     ++commands;
     from = line.find_first_not_of('.', to);
     if (from == std::string::npos) break;
@@ -226,7 +230,11 @@ TEST_P(KeyHelp, EveryKeyIsExplainedWithItsLevel) {
     }
     for (int level = 2; level <= 4; ++level) {
       const bool named = entry->text.find("level " + std::to_string(level)) != std::string::npos;
-      EXPECT_EQ(named, level == k.level) << name << " (level " << k.level << "): " << entry->text;
+      if (level == k.level)
+        EXPECT_TRUE(named) << name << " asks for level " << level << ": " << entry->text;
+      else
+        EXPECT_FALSE(named) << name << " asks for level " << k.level << ", not " << level << ": "
+                            << entry->text;
     }
   }
 }
