@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/config.h"
+#include "common/key_levels.h"
 #include "common/layouts.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -170,6 +171,9 @@ bool FormQuestion(RecordForm& f, const std::string& question, bool defaultYes);
 [[noreturn]] void RunFormLoop(RecordForm& f);
 // One key of the form's key table (tests and the loop).
 FormRedraw HandleFormKey(RecordForm& f, const plat::KeyString& key);
+// The keys of the shared table with their levels (a program's own keys
+// come first through onKey).
+KeyLevels RecordFormKeyLevels();
 
 // Field edits.  `first` is a typed character that starts the edit with
 // the field blanked (0: Enter, the edit starts from the stored text).

@@ -92,6 +92,12 @@ FormRedraw KeyLoop(RecordForm& f) {
 
 }  // namespace
 
+KeyLevels RecordFormKeyLevels() {
+  KeyLevels keys;
+  for (const FormKey& k : kFormKeys) keys.push_back({k.key, k.level});
+  return keys;
+}
+
 FormRedraw HandleFormKey(RecordForm& f, const plat::KeyString& key) {
   if (f.onKey)
     if (const std::optional<FormRedraw> r = f.onKey(key)) return *r;

@@ -88,6 +88,12 @@ bool IsEditCharacter(const plat::KeyString& key) {
 
 }  // namespace
 
+common::KeyLevels FormKeyLevels() {
+  common::KeyLevels keys;
+  for (const FormKey& k : kFormKeys) keys.push_back({k.key, k.level});
+  return keys;
+}
+
 Next HandleFormKey(OffplanState& s, const plat::KeyString& key) {
   for (const FormKey& k : kFormKeys) {
     if (k.key != key) continue;

@@ -10,6 +10,7 @@
 
 #include "common/config.h"
 #include "common/item_lookup.h"
+#include "common/key_levels.h"
 #include "common/layouts.h"
 #include "common/task_fields.h"
 #include "platform/console.h"
@@ -167,6 +168,8 @@ int PreviousFormLine(int line);
 // The main loop and its key table (main_loop.cpp, form_keys.cpp).
 void MainLoop(OffplanState& s);
 Next HandleFormKey(OffplanState& s, const plat::KeyString& key);
+// The keys of the form's table with their levels.
+common::KeyLevels FormKeyLevels();
 
 // The menu (task_menu.cpp).
 ui::MenuTable TaskMenuTable(const OffplanState& s);

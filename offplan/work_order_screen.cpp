@@ -38,6 +38,7 @@ constexpr Label kCompletionLabels[] = {{8, 17, "[ ] Date Completed : "},
 constexpr const char* kLetters = "ABCD";
 constexpr Label kCommandKeys[] = {
     {24, 3, "N"}, {24, 20, "P"}, {24, 34, "R"}, {24, 48, "DEL"}, {24, 60, "ESC"}};
+constexpr int kCommandCol = 2;
 constexpr const char* kCommandLine =
     "[ ]umber Search..[ ] Add Part..[ ]eset WO's..[   ]elete..[   ] Quit";
 
@@ -84,7 +85,7 @@ void Draw(OffplanState& s, const WorkOrderCursor& c) {
   DrawHeader(s, c);
   DrawCompletion(s, c);
   DrawPartLines(s, c);
-  ui::PrintAt(kCommandLine, 24, 2, s.attrs.prompt);
+  ui::PrintAt(kCommandLine, 24, kCommandCol, s.attrs.prompt);
   for (const Label& l : kCommandKeys) ui::PrintAt(l.text, l.row, l.col, s.attrs.highlight);
 }
 
@@ -195,6 +196,19 @@ After Act(Screen& w, const plat::KeyString& key) {
 }
 
 }  // namespace
+
+std::string WorkOrderCommandLine() {
+  std::string line = kCommandLine;
+  for (const Label& l : kCommandKeys)
+    line.replace(l.col - kCommandCol, std::string(l.text).size(), l.text);
+  return line;
+}
+
+common::KeyLevels WorkOrderKeyLevels() {
+  common::KeyLevels keys;
+  for (const WorkOrderKey& k : kKeys) keys.push_back({k.key, k.level});
+  return keys;
+}
 
 void WorkOrderScreen(OffplanState& s) {
   WorkOrderCursor c;

@@ -37,6 +37,10 @@ void ToggleHardCopy(OffplanState& s);
 
 // WORK ORDERS 1: browse and complete work orders.
 void WorkOrderScreen(OffplanState& s);
+// The command line at the foot of the screen as shown, each key in its
+// brackets ("[N]umber Search..."), and the screen's keys with their levels.
+std::string WorkOrderCommandLine();
+common::KeyLevels WorkOrderKeyLevels();
 // Reads work order n into the cursor (the cursor's number unchanged).
 void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
 bool WorkOrderInUse(const WorkOrderCursor& c);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/config.h"
+#include "common/key_levels.h"
 #include "common/layouts.h"
 #include "common/record_lock.h"
 #include "platform/console.h"
@@ -136,6 +137,8 @@ const char* ValveFieldLabel(int field);
 // The main loop and its key table (valve_main_loop.cpp).
 [[noreturn]] void MainLoop(ValveState& s);
 Redraw HandleFormKey(ValveState& s, const plat::KeyString& key);
+// The keys of the form's tables with their levels.
+common::KeyLevels ValveKeyLevels();
 
 // Navigation (valve_navigation.cpp).
 // Both start with the save check and stay on the record when its save

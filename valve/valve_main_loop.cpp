@@ -74,7 +74,7 @@ constexpr Redraw kValues = Redraw::ValuesOnly;
 // Keys with a click of their own sound it before the gate is asked; the
 // paging keys get theirs from the save check.
 // clang-format off
-const std::array<FormKey, 18> kFormKeys{{
+const std::array<FormKey, 9> kFormKeys{{
     {"\x08", kAnyLevel, kLoop, [](S& s) { return Clicked(s, QuickHelp, kLoop); }},
     {"\x01", kEditLevel, kFull, [](S& s) { return Clicked(s, AddValve, kFull); }},
     {"\x13", kAnyLevel, kLoop, [](S& s) { return Clicked(s, ValveSaveCheck, kLoop); }},
@@ -122,6 +122,13 @@ Redraw KeyLoop(ValveState& s) {
 }
 
 }  // namespace
+
+common::KeyLevels ValveKeyLevels() {
+  common::KeyLevels keys;
+  for (const FormKey& k : kFormKeys) keys.push_back({k.key, k.level});
+  for (const FormKey& k : kQuietKeys) keys.push_back({k.key, k.level});
+  return keys;
+}
 
 Redraw HandleFormKey(ValveState& s, const plat::KeyString& key) {
   if (const FormKey* k = Find(kFormKeys, key)) {

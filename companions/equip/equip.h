@@ -48,6 +48,8 @@ struct EquipState {
 int RunEquip();
 void StartEquip(EquipState& s);
 common::FormRedraw EquipMenu(EquipState& s);
+// The form's menu bar (the help index explains each item).
+const ui::MenuTable& EquipMenuTable();
 
 // Components: the live components of an item (status "C", field 11
 // beginning with its number, as a posting matches them), by record number.

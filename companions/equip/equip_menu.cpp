@@ -85,6 +85,10 @@ std::vector<FormChoice> Choices(EquipState& s) {
 
 }  // namespace
 
+const ui::MenuTable& EquipMenuTable() {
+  return Menu();
+}
+
 common::FormRedraw EquipMenu(EquipState& s) {
   return common::RunFormMenu(s.form, Menu(), Choices(s));
 }

@@ -45,6 +45,8 @@ int RunParts();
 // Start-up: the form opened, the notes file, the menu wired.
 void StartParts(common::RecordForm& f);
 common::FormRedraw PartsMenu(common::RecordForm& f);
+// The form's menu bar (the help index explains each item).
+const ui::MenuTable& PartsMenuTable();
 
 // Printouts.
 void PrintFullListing(common::RecordForm& f);

@@ -65,6 +65,10 @@ std::vector<FormChoice> Choices(common::RecordForm& f) {
 
 }  // namespace
 
+const ui::MenuTable& PartsMenuTable() {
+  return Menu();
+}
+
 common::FormRedraw PartsMenu(common::RecordForm& f) {
   return common::RunFormMenu(f, Menu(), Choices(f));
 }

@@ -4,6 +4,7 @@
 // part lines.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,7 @@ PrintResult PrintTasks(const common::MasterConfig& cfg, const Request& request);
 
 // The program: argv words after the program name.
 int RunReports(const std::vector<std::string>& args);
+// The menu of the screen; PRINT / Print Again runs `printAgain`.
+std::vector<common::CompanionTitle> ReportsMenu(std::function<void()> printAgain);
 
 }  // namespace reports

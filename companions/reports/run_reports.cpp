@@ -2,6 +2,7 @@
 // caller's PRINT item asked for it), and the screen tells what was printed;
 // PRINT / Print Again repeats the job, ESC or FILES / EXIT goes back.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/companion_screen.h"
@@ -61,15 +62,17 @@ void Run(common::CompanionSession& c, const std::vector<std::string>& args) {
   }
   common::ScreenHeader("Listings", c.cfg);
   Print(s);
-  const common::CompanionScreen screen{
-      "Listings",
-      [&] { DrawBody(s); },
-      {{" PRINT ", {{" Print Again ", kPrintLevel, [&] { Print(s); }}}},
-       {" FILES ", {{" EXIT ", 0, nullptr}}}}};
+  const common::CompanionScreen screen{"Listings", [&] { DrawBody(s); },
+                                       ReportsMenu([&] { Print(s); })};
   common::CompanionMainScreen(c, screen);
 }
 
 }  // namespace
+
+std::vector<common::CompanionTitle> ReportsMenu(std::function<void()> printAgain) {
+  return {{" PRINT ", {{" Print Again ", kPrintLevel, std::move(printAgain)}}},
+          {" FILES ", {{" EXIT ", 0, nullptr}}}};
+}
 
 int RunReports(const std::vector<std::string>& args) {
   common::CompanionSession c("REPORTS", "Reports");

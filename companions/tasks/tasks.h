@@ -37,6 +37,8 @@ struct TasksState {
 int RunTasks(const TasksMode& mode);
 void StartTasks(TasksState& s);
 common::FormRedraw TasksMenu(TasksState& s);
+// The form's menu bar (the help index explains each item).
+const ui::MenuTable& TasksMenuTable();
 
 // The veto and fill-in of the form's edits: the number looked up in the
 // item file (its description and meter copied), part lines looked up in

@@ -69,6 +69,10 @@ std::vector<FormChoice> Choices(TasksState& s) {
 
 }  // namespace
 
+const ui::MenuTable& TasksMenuTable() {
+  return Menu();
+}
+
 common::FormRedraw TasksMenu(TasksState& s) {
   return common::RunFormMenu(s.form, Menu(), Choices(s));
 }

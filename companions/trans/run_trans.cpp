@@ -89,11 +89,15 @@ void Run(common::CompanionSession& c, const std::vector<std::string>& args) {
     common::ScreenHeader(TitleOf(s.mode), c.cfg);
     common::CompanionMessage(c, "The booking cut off in the last run has been completed");
   }
-  common::CompanionMainScreen(c, s.mode == Mode::Labels ? LabelScreen(s) : MovementScreen(s));
+  common::CompanionMainScreen(c, TransScreen(s));
   s.parts.close();
 }
 
 }  // namespace
+
+common::CompanionScreen TransScreen(TransState& s) {
+  return s.mode == Mode::Labels ? LabelScreen(s) : MovementScreen(s);
+}
 
 void OpenParts(TransState& s) {
   s.parts.open(PartsFileName(s), common::kPartLayout.length);

@@ -40,6 +40,8 @@ constexpr int kResetLevel = 4;  // a count resets the stock figure
 
 // The program: argv words after the program name.
 int RunTrans(const std::vector<std::string>& args);
+// The main screen of the mode, with its menu.
+common::CompanionScreen TransScreen(TransState& s);
 
 // Opens PARTS.LST and takes the parts capacity.
 void OpenParts(TransState& s);

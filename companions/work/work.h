@@ -56,6 +56,8 @@ struct WorkState {
 int RunWork(const WorkMode& mode);
 void StartWork(WorkState& s);
 common::FormRedraw WorkMenu(WorkState& s);
+// The form's menu bar, its hard-copy item as the counter lines hold it.
+ui::MenuTable WorkMenuTable(const common::WorkCounterLines& counter);
 // The keys of the form that mean something else for work orders.
 std::optional<common::FormRedraw> WorkKey(WorkState& s, const plat::KeyString& key);
 

@@ -7,17 +7,13 @@
 
 namespace work {
 
-namespace {
-
-using common::FormChoice;
-
 // The hard-copy item names the option as WORK.CFG holds it now.
-ui::MenuTable Menu(const WorkState& s) {
+ui::MenuTable WorkMenuTable(const common::WorkCounterLines& counter) {
   return {
       {"0604030202"},
       {" ORDERS ", " Create Work Orders Due  ", " Post This Work Order    ",
        " Save This Work Order    ", " Delete This Work Order  ", " Workers and Rates       ",
-       common::HardCopyOn(s.counter) ? " Hard Copy Print - Yes   " : " Hard Copy Print - No    "},
+       common::HardCopyOn(counter) ? " Hard Copy Print - Yes   " : " Hard Copy Print - No    "},
       {" SEARCH ", " Work Order Number         ", " Item Number               ",
        " Task                      ", " Find Search Pattern Again "},
       {" PRINT  ", " This Work Order      ", " Open Work Orders     ", " All Work Orders      "},
@@ -25,6 +21,10 @@ ui::MenuTable Menu(const WorkState& s) {
       {" FILES  ", " Quit To Main Menu ", " Drop To DOS       "},
   };
 }
+
+namespace {
+
+using common::FormChoice;
 
 std::vector<FormChoice> Choices(WorkState& s) {
   using namespace common;
@@ -72,7 +72,7 @@ std::vector<FormChoice> Choices(WorkState& s) {
 }  // namespace
 
 common::FormRedraw WorkMenu(WorkState& s) {
-  return common::RunFormMenu(s.form, Menu(s), Choices(s));
+  return common::RunFormMenu(s.form, WorkMenuTable(s.counter), Choices(s));
 }
 
 }  // namespace work
