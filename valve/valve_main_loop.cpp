@@ -83,7 +83,9 @@ const std::array<FormKey, 9> kFormKeys{{
     {"\x0E", kNotesLevel, kFull, [](S& s) { return Clicked(s, ValveNotes, kFull); }},
     {"\x03", kEditLevel, kFull, [](S& s) { return Clicked(s, CopyValve, kFull); }},
     {"\x1B", kAnyLevel, kLoop, Quit},
-    {"\r", kAnyLevel, kLoop, [](S& s) { return Clicked(s, EditValveField, kLoop); }},
+    // Editing is level 3 as everywhere else in the suite: a view-only user
+    // must not change a valve.
+    {"\r", kEditLevel, kLoop, [](S& s) { return Clicked(s, EditValveField, kLoop); }},
 }};
 // The keys that sound no click before they act.
 const std::array<FormKey, 9> kQuietKeys{{

@@ -267,3 +267,27 @@ TEST_F(ValveScenario, F10EndsTheProgramFromTheMiddleOfAnOperation) {
 
 }  // namespace
 }  // namespace valve_test
+
+namespace valve_test {
+namespace {
+
+// Enter edits a field only from level 3, as adding and copying do: a
+// view-only user cannot change a valve.
+class ValveEnterGate : public ValveScenario, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ValveEnterGate, EditsOnlyFromLevelThree) {
+  const int level = GetParam();
+  Install({.security = "Y", .levelText = std::to_string(level)});
+  WriteValves(Numbered(3));
+  EditField(valve::kValveDesc1, "CHANGED");
+  Key(kEsc);
+  if (level >= 3) Key("y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(common::TrimRight(Valves().at(0).get(valve::kValveDesc1)) == "CHANGED", level >= 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ValveEnterGate, ::testing::Range(0, 5),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace valve_test
