@@ -96,6 +96,7 @@ struct RecordForm {
   FormAttributes attrs;
   std::string errorPrefix;  // of the program's RUXERR.LOG lines
   int level = 4;
+  bool shellLogged = false;  // the "SHELL to" line is written: an exit pairs it
 
   plat::RecordFile file;  // the form's own file, open for the whole run
   plat::RecordFile manufacturers, vendors;

@@ -45,6 +45,7 @@ void OpenRecordForm(RecordForm& f) {
   f.file.open(FormFileName(f), f.spec->layout->length);
   f.level = ReadSessionLevel(f.cfg);
   AppendUserLog(f.cfg, TimedLine(std::string("  SHELL to ") + f.spec->shellName + " At "));
+  f.shellLogged = true;
   f.manufacturerCapacity = f.cfg.capacity(kCapManufact);
   f.vendorCapacity = f.cfg.capacity(kCapVendor);
   f.capacity = CapacityOf(f.cfg, f.spec->capacityEntry);

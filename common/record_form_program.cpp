@@ -2,6 +2,7 @@
 // exit with its log line.
 #include "common/record_form.h"
 #include "common/session.h"
+#include "platform/endrequest.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "ui/screen.h"
@@ -20,13 +21,35 @@ void CloseFiles(RecordForm& f) {
   f.manufacturers.close();
 }
 
+// A program that never got as far as its "SHELL to" line logs no exit.
+void LogExit(RecordForm& f) {
+  if (f.shellLogged)
+    AppendUserLog(f.cfg, TimedLine(std::string("  EXIT From ") + f.spec->shellName + " At "));
+}
+
+// A hang-up or SIGTERM: the program ends as F10 would, but without the
+// save question nobody is left to answer; the stored record stays as it
+// was last saved.
+int EndFormOnRequest(RecordForm& f, int signal) {
+  plat::EnableF10Trap(false);
+  int status = plat::EndRequestStatus(signal);
+  try {
+    LogExit(f);
+  } catch (const plat::RuntimeError&) {
+    // No screen to tell it on: the status says the ending was not clean.
+    status = kErrorStatus;
+  }
+  CloseFiles(f);
+  return status;
+}
+
 }  // namespace
 
 void CloseRecordForm(RecordForm& f, int status) {
   plat::EnableF10Trap(false);
   if (f.file.isOpen()) FormSaveCheck(f);
   try {
-    AppendUserLog(f.cfg, TimedLine(std::string("  EXIT From ") + f.spec->shellName + " At "));
+    LogExit(f);
   } catch (const plat::RuntimeError& error) {
     // The log cannot be written: say so, but still end the program.
     RunErrorHandler(f.errorPrefix, error.number);
@@ -41,6 +64,7 @@ void CloseRecordForm(RecordForm& f, int status) {
 int RunFormProgram(RecordForm& f, const std::string& errorPrefix,
                    const std::function<void()>& startUp) {
   f.errorPrefix = errorPrefix;
+  plat::CatchEndRequests(true);
   plat::EnableF10Trap(true);
   try {
     try {
@@ -56,6 +80,8 @@ int RunFormProgram(RecordForm& f, const std::string& errorPrefix,
     }
   } catch (const ProgramEnded& end) {
     return end.status;
+  } catch (const plat::EndRequested& request) {
+    return EndFormOnRequest(f, request.signal);
   }
   return 0;
 }

@@ -42,10 +42,28 @@ void EnterField(RecordForm& f, const FormField& field) {
   ShowFormField(f, field, f.attrs.windowText);
 }
 
+// A record the search may hand out: free, or past the end of the file.
+bool Writable(RecordForm& f, long n) {
+  if (n < 1) return false;
+  if (n > f.file.recordCount()) return true;
+  Record r(*f.spec->layout);
+  ReadStoredRecord(f, n, r);
+  return r.status() == 'T';
+}
+
 }  // namespace
 
 long FindFreeFormRecord(RecordForm& f) {
-  const long slot = FindFreeRecordOrEnd(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
+  long slot = FindFreeRecordOrEnd(f.file, f.cfg, f.spec->capacityEntry, CapacityForm::Digits);
+  // A capacity entry behind the records of the file (edited by hand, not
+  // a number, an older MASTER.CFG) must not hand out a record in use: go
+  // on to the next free one or the end and raise the entry to it.
+  if (!Writable(f, slot)) {
+    slot = std::max(slot, 1L);
+    while (!Writable(f, slot)) ++slot;
+    f.cfg[f.spec->capacityEntry] = std::to_string(slot);
+    WriteMasterConfigAll(f.cfg);
+  }
   f.capacity = std::max(f.capacity, f.cfg.capacity(f.spec->capacityEntry));
   return slot;
 }

@@ -27,6 +27,12 @@ void PrintTableHead(LinePrinter& printer, const MasterConfig& cfg, const std::st
 
 }  // namespace
 
+std::string FigureText(const std::string& stored) {
+  const std::string text = TrimRight(TrimLeft(stored));
+  if (text.empty() || text[0] == '-') return text;
+  return " " + text;
+}
+
 void PrintListingHead(LinePrinter& printer, const MasterConfig& cfg, const std::string& title,
                       int page) {
   const std::string& plant = cfg[kPlantName];

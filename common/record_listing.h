@@ -20,6 +20,11 @@ struct ListingColumn {
   std::function<std::string(const Record&)> text;
 };
 
+// A stored figure as a column prints it: a figure typed on a form is kept
+// as typed ("7"), one worked out by a posting with its leading blank
+// (" 12"); both print in the second form, so a column of them lines up.
+std::string FigureText(const std::string& stored);
+
 constexpr int kListingLinesPerPage = 50;
 
 // Lines 1 to 4 of every page: the date, the plant name centred, the time;

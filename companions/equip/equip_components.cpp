@@ -65,8 +65,8 @@ std::vector<long> ComponentsOf(common::RecordForm& f, const std::string& itemNum
   for (long n = 1; n <= f.capacity; ++n) {
     r.read(f.file, n);
     if (f.file.eof()) break;
-    if (r.status() == kComponent && Upper(r.get(kLocation)).compare(0, number.size(), number) == 0)
-      list.push_back(n);
+    // The whole first word: item "P-1" does not own the components of "P-101".
+    if (r.status() == kComponent && OwnerOf(r) == number) list.push_back(n);
   }
   return list;
 }

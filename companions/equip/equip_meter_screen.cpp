@@ -109,6 +109,8 @@ std::vector<common::MeterReading> TypeReadings(common::RecordForm& f) {
     if (key == plat::Extended(plat::kUp) && at > 0) --at;
     if (key == plat::Extended(plat::kPgDn)) at = std::min(lines.size() - 1, at + kLines);
     if (key == plat::Extended(plat::kPgUp)) at = at > kLines ? at - kLines : 0;
+    if (key == plat::Extended(plat::kHome)) at = 0;
+    if (key == plat::Extended(plat::kEnd)) at = lines.size() - 1;
   }
   return Typed(lines);
 }

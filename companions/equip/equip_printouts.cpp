@@ -21,7 +21,8 @@ void PrintEquipmentListing(common::RecordForm& f) {
        Text(12, 30, "Description", kDescription),
        Text(43, 14, "Type", kType),
        Text(58, 12, "Location", kLocation),
-       Text(71, 10, "Meter", kMeter)},
+       {71, 10, "Meter",
+        [](const common::Record& r) { return common::FigureText(r.get(kMeter)); }}},
       [](const common::Record&) { return true; });
 }
 

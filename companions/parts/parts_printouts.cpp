@@ -27,7 +27,8 @@ ListingColumn Number(int column, int width, const char* heading,
           }};
 }
 ListingColumn Quantity(int column, const char* heading, int field) {
-  return {column, 7, heading, [field](const Record& r) { return r.get(field); }};
+  return {column, 7, heading,
+          [field](const Record& r) { return common::FigureText(r.get(field)); }};
 }
 
 double Value(const Record& r) {

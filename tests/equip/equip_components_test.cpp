@@ -60,6 +60,24 @@ TEST_F(EquipScenario, ListComponentsShowsTheChosenOne) {
   Run();
 }
 
+// An item whose number begins another item's number lists only its own
+// components: the owner is the location's first word, as the form's
+// "Component of Item" line shows it.
+TEST_F(EquipScenario, ListComponentsKeepsToTheItemsOwnNumber) {
+  Install();
+  WriteEquipment({Item("P-1"), Item("P-101"), Component("M-7", "P-101 MOTOR"),
+                  Component("G-2", "P-1, GEARBOX")});
+  Choose(1, 7);
+  Then([this] {
+    EXPECT_TRUE(console.contains("Components of P-1 "));
+    EXPECT_TRUE(console.contains("G-2"));
+    EXPECT_FALSE(console.contains("M-7"));
+  });
+  Key(kEsc);
+  Key(kEsc);
+  Run();
+}
+
 TEST_F(EquipScenario, AnItemWithoutComponentsSaysSo) {
   Install();
   WriteEquipment({Item("X-9")});
@@ -138,6 +156,31 @@ TEST_F(EquipScenario, MeterReadingsRaiseItemsComponentsAndTheirTasks) {
   EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 805");
   EXPECT_EQ(common::TrimRight(Tasks()[2].get(7)), " 50");
   EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+}
+
+// A long register: End and Home reach the last and the first item at
+// once, without paging through the list.
+TEST_F(EquipScenario, MeterReadingsEndAndHomeReachTheLastAndFirstItem) {
+  Install();
+  std::vector<Row> items;
+  for (int n = 1; n <= 40; ++n) items.push_back(Item("E-" + std::to_string(n), {{kMeter, " 10"}}));
+  WriteEquipment(items);
+  Choose(5, 1);
+  Key(kEnd);
+  Then([this] { EXPECT_TRUE(console.contains("E-40 ")); });
+  Type("500");
+  Key(kEnter);
+  Key(kHome);
+  Then([this] { EXPECT_TRUE(console.contains("E-1 ")); });
+  Type("300");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Field(At(40), kMeter), "500");
+  EXPECT_EQ(Field(At(1), kMeter), "300");
+  EXPECT_EQ(Field(At(2), kMeter), " 10");
 }
 
 TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {

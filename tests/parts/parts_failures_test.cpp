@@ -22,6 +22,8 @@ TEST_F(PartsScenario, ATornPartsFileIsRefusedUntouched) {
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadFile("DATA/PARTS.LST"), bytes);
   EXPECT_NE(ReadFile("RUXERR.LOG").find("PARTS.EXE         Error  =  59 At "), std::string::npos);
+  // The program never started: no "EXIT From" line without its "SHELL to".
+  EXPECT_TRUE(UserLog().empty());
 }
 
 TEST_F(PartsScenario, AMissingMasterConfigIsErrorFiftyThree) {

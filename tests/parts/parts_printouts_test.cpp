@@ -102,6 +102,41 @@ TEST_F(PartsScenario, StockValueMultipliesAndTotals) {
   EXPECT_TRUE(total);
 }
 
+// A figure typed on the form is stored as typed ("7"), one worked out by
+// a posting with its leading blank (" 12"): in every listing both stand
+// in one column.
+struct ColumnCase {
+  const char* name;
+  int item;    // of the PRINT menu
+  int column;  // 0-based start of the on-hand column
+};
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class PartsFigureColumns : public PartsScenario,
+                           public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(PartsFigureColumns, LineUpTypedAndPostedFigures) {
+  const ColumnCase& c = GetParam();
+  Install();
+  WriteParts({Part("A-1", "", {{kOnHand, "7"}, {kReorderPoint, "20"}, {kUnitCost, "2"}}),
+              Part("B-2", "", {{kOnHand, " 12"}, {kReorderPoint, " 20"}, {kUnitCost, " 2"}}),
+              Part("C-3", "", {{kOnHand, "-3"}, {kReorderPoint, "20"}})});
+  Choose(4, c.item);
+  Key(kEsc);
+  Run();
+  const std::string out = Printed();
+  EXPECT_EQ(LineOf(out, "A-1").substr(c.column, 4), " 7  ");
+  EXPECT_EQ(LineOf(out, "B-2").substr(c.column, 4), " 12 ");
+  EXPECT_EQ(LineOf(out, "C-3").substr(c.column, 4), "-3  ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, PartsFigureColumns,
+                         ::testing::Values(ColumnCase{"FullListing", 1, 72},
+                                           ColumnCase{"StockValue", 3, 51},
+                                           ColumnCase{"ReorderList", 4, 49}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PartsScenario, FullListingPagesAfterFiftyParts) {
   Install({{{common::kCapParts, "60"}}});
   std::vector<Row> rows;

@@ -232,3 +232,60 @@ TEST_F(PartsScenario, AddToAFileBelowItsCapacityAppendsWithoutAGap) {
 
 }  // namespace
 }  // namespace parts_test
+
+namespace parts_test {
+namespace {
+
+// A capacity entry behind the records the file holds (a hand-edited or
+// older MASTER.CFG): Add never writes over a live part past the capacity;
+// it takes the next free record or the end of the file and raises the
+// entry to it.
+struct BehindCase {
+  const char* name;
+  std::string capacity;
+  std::vector<Row> parts;
+  long slot;             // where the new part lands
+  std::string raisedTo;  // the entry afterwards
+};
+void PrintTo(const BehindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PartsCapacityBehind : public PartsScenario,
+                            public ::testing::WithParamInterface<BehindCase> {};
+
+TEST_P(PartsCapacityBehind, AddKeepsEveryLivePart) {
+  const BehindCase& c = GetParam();
+  Install({{{common::kCapParts, c.capacity}}});
+  WriteParts(c.parts);
+  Key(kCtrlA);
+  AddKeys(Spec(), {{kNumber, "NEW"}});
+  Key(kEsc);
+  Run();
+  const std::vector<common::Record> after = Parts();
+  ASSERT_GE(after.size(), c.parts.size());
+  for (size_t i = 0; i < c.parts.size(); ++i) {
+    if (c.parts[i].status == 'F') {
+      EXPECT_EQ(Field(after[i], kNumber), c.parts[i].fields.at(kNumber)) << "record " << i + 1;
+    }
+  }
+  EXPECT_EQ(Field(after.at(c.slot - 1), kNumber), "NEW");
+  EXPECT_EQ(plat::ReadTextLines("MASTER.CFG").at(common::kCapParts - 1), c.raisedTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PartsCapacityBehind,
+    ::testing::Values(BehindCase{"BelowTheFileWithAFreeRecordPastIt",
+                                 "2",
+                                 {Part("A-1"), Part("B-2"), Part("C-3"), FreePart(), Part("E-5")},
+                                 4,
+                                 "4"},
+                      BehindCase{
+                          "BelowTheFileWithNoFreeRecord", "1", {Part("A-1"), Part("B-2")}, 3, "3"},
+                      BehindCase{"Zero", "0", {Part("A-1"), Part("B-2")}, 3, "3"},
+                      BehindCase{"NotANumber", "abc", {Part("A-1"), FreePart()}, 2, "2"},
+                      BehindCase{"Negative", "-3", {Part("A-1"), Part("B-2")}, 3, "3"}),
+    [](const ::testing::TestParamInfo<BehindCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace parts_test

@@ -3,6 +3,7 @@
 // Listings opened from the main menu, a record added in each, found on
 // disk and again after a sort.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -263,5 +264,98 @@ TEST_F(PartsEquipInTmux, AMeterUpdateKilledHalfWayIsFinishedOnceByTheNextStart) 
   ASSERT_TRUE(WaitEnded()) << Screen();
   EXPECT_EQ(FieldOf(RecordOf(Data("TASKS.LST"), kTaskLength, 1), 750, 10), " 588");
 }
+
+// parts or equip ended from outside with an edit not saved: a signal to
+// the program, or the terminal going away (the tmux server killed, as an
+// SSH connection drops).  The program ends in order: its "EXIT From"
+// line, the exit status of the signal, and the stored record unchanged.
+enum class Ending { Hup, Term, HangUp };
+struct OutsideEnd {
+  const char* name;
+  const char* program;
+  const char* title;  // in its header and its USER.LOG lines
+  const char* file;
+  Ending how;
+};
+void PrintTo(const OutsideEnd& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CompanionEndedFromOutside : public PartsEquipInTmux,
+                                  public ::testing::WithParamInterface<OutsideEnd> {
+ protected:
+  // The program run by a shell that notes its exit status in a file.
+  void StartNotingStatus(const std::string& program) {
+    const std::string bin = RUX_BIN_DIR;
+    const std::string run = "cd " + Quote(install_.string()) + " && " + Quote(bin + "/" + program) +
+                            "; echo $? > " + Quote((root_ / "status").string());
+    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+  }
+  pid_t ProgramPid() {
+    const std::string shell = Tmux("display -p -t rux '#{pane_pid}'");
+    const std::string children =
+        Output("cat /proc/" + std::to_string(std::stoi(shell)) + "/task/*/children 2>/dev/null");
+    return children.empty() ? 0 : std::stoi(children);
+  }
+  std::string NotedStatus() {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(root_ / "status");
+      std::string status;
+      if (std::getline(in, status) && !status.empty()) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "still running";
+  }
+  std::string UserLog() { return Bytes(install_ / "USER.LOG"); }
+  bool Logged(const std::string& line) {
+    for (int i = 0; i < 200; ++i) {
+      if (UserLog().find(line) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+};
+
+TEST_P(CompanionEndedFromOutside, EndsInOrderWithoutSavingTheEdit) {
+  const OutsideEnd& c = GetParam();
+  const std::string before = Bytes(Data(c.file));
+  StartNotingStatus(c.program);
+  ASSERT_TRUE(WaitFor(c.title)) << Screen();
+  ASSERT_TRUE(WaitFor("Hit F1 for Menu")) << Screen();
+  Send("Down Down");    // past the field beside the number, to description 1
+  Send("X Y Z Enter");  // changed, not saved
+  ASSERT_TRUE(WaitFor(": XYZ ")) << Screen();
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  switch (c.how) {
+    case Ending::Hup:
+      kill(pid, SIGHUP);
+      EXPECT_EQ(NotedStatus(), std::to_string(128 + SIGHUP));
+      break;
+    case Ending::Term:
+      kill(pid, SIGTERM);
+      EXPECT_EQ(NotedStatus(), std::to_string(128 + SIGTERM));
+      break;
+    case Ending::HangUp:
+      Tmux("kill-server");
+      break;
+  }
+  const std::string exitLine = std::string("  EXIT From ") + c.title + " At ";
+  ASSERT_TRUE(Logged(exitLine)) << UserLog();
+  const std::string log = UserLog();
+  EXPECT_EQ(log.find(exitLine), log.rfind(exitLine)) << log;
+  EXPECT_EQ(Bytes(Data(c.file)), before);
+  EXPECT_FALSE(fs::exists(install_ / "RUXERR.LOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, CompanionEndedFromOutside,
+    ::testing::Values(
+        OutsideEnd{"PartsOnSighup", "parts", "Parts Inventory", "PARTS.LST", Ending::Hup},
+        OutsideEnd{"PartsOnSigterm", "parts", "Parts Inventory", "PARTS.LST", Ending::Term},
+        OutsideEnd{"PartsOnHangUp", "parts", "Parts Inventory", "PARTS.LST", Ending::HangUp},
+        OutsideEnd{"EquipOnSighup", "equip", "Equipment Listings", "EQUIP.LST", Ending::Hup},
+        OutsideEnd{"EquipOnHangUp", "equip", "Equipment Listings", "EQUIP.LST", Ending::HangUp}),
+    [](const ::testing::TestParamInfo<OutsideEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace
