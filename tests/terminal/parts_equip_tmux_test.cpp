@@ -281,7 +281,7 @@ void PrintTo(const OutsideEnd& c, std::ostream* os) {
   *os << c.name;
 }
 
-class CompanionEndedFromOutside : public PartsEquipInTmux,
+class RecordFormEndedFromOutside : public PartsEquipInTmux,
                                   public ::testing::WithParamInterface<OutsideEnd> {
  protected:
   // The program run by a shell that notes its exit status in a file.
@@ -316,7 +316,7 @@ class CompanionEndedFromOutside : public PartsEquipInTmux,
   }
 };
 
-TEST_P(CompanionEndedFromOutside, EndsInOrderWithoutSavingTheEdit) {
+TEST_P(RecordFormEndedFromOutside, EndsInOrderWithoutSavingTheEdit) {
   const OutsideEnd& c = GetParam();
   const std::string before = Bytes(Data(c.file));
   StartNotingStatus(c.program);
@@ -349,7 +349,7 @@ TEST_P(CompanionEndedFromOutside, EndsInOrderWithoutSavingTheEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Endings, CompanionEndedFromOutside,
+    Endings, RecordFormEndedFromOutside,
     ::testing::Values(
         OutsideEnd{"PartsOnSighup", "parts", "Parts Inventory", "PARTS.LST", Ending::Hup},
         OutsideEnd{"PartsOnSigterm", "parts", "Parts Inventory", "PARTS.LST", Ending::Term},
