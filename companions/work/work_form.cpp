@@ -109,6 +109,11 @@ int PartLineRow(int k) {
 }
 
 bool AcceptWorkEdit(WorkState& s, int field, std::string& work) {
+  // A record typed from nothing would be an open work order of no task.
+  if (s.form.record.status() != 'F') {
+    common::FormMessage(s.form, "Work Orders Are Made From The Due Tasks");
+    return false;
+  }
   if (IsPosted(s.form.record)) {
     common::FormMessage(s.form, "Work Order Already Posted");
     return false;
