@@ -282,7 +282,7 @@ void PrintTo(const OutsideEnd& c, std::ostream* os) {
 }
 
 class RecordFormEndedFromOutside : public PartsEquipInTmux,
-                                  public ::testing::WithParamInterface<OutsideEnd> {
+                                   public ::testing::WithParamInterface<OutsideEnd> {
  protected:
   // The program run by a shell that notes its exit status in a file.
   void StartNotingStatus(const std::string& program) {
