@@ -6,6 +6,7 @@
 #include "common/item_lookup.h"
 #include "common/numbers.h"
 #include "common/part_line_edit.h"
+#include "common/task_schedule.h"
 #include "companions/tasks/tasks.h"
 
 namespace tasks {
@@ -59,6 +60,14 @@ bool AcceptMonth(RecordForm& f, std::string& work) {
   return true;
 }
 
+// A date last done that cannot be read would make the task due every day
+// as never done; blank is a task never done.
+bool AcceptLastDone(RecordForm& f, const std::string& work) {
+  if (Trim(work).empty() || ParseDate(work)) return true;
+  FormMessage(f, "INVALID DATE - USE MM-DD-YY");
+  return false;
+}
+
 }  // namespace
 
 bool AcceptTaskEdit(TasksState& s, int field, std::string& work) {
@@ -74,6 +83,8 @@ bool AcceptTaskEdit(TasksState& s, int field, std::string& work) {
       return AcceptLetter(f, work, "12345", "PRIORITY MUST BE 1 TO 5");
     case kSchedPlanMonth:
       return AcceptMonth(f, work);
+    case kSchedLastDone:
+      return AcceptLastDone(f, work);
     default:
       return true;
   }

@@ -36,6 +36,7 @@ void StartWork(WorkState& s) {
 }
 
 std::optional<common::FormRedraw> WorkKey(WorkState& s, const plat::KeyString& key) {
+  s.reorderLines.clear();
   // Work orders are made from the due tasks, never typed from nothing or
   // copied: Ctrl-A creates those due, Ctrl-C and Ctrl-N do nothing.
   if (key == "\x01") {

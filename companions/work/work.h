@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/posting.h"
 #include "common/record_form.h"
@@ -51,6 +52,9 @@ struct WorkState {
   common::RecordForm form;  // over SCWORK.LST / SCWORK.VLV
   plat::RecordFile parts, equipment, scheduledTasks, labour, taskNotes;
   common::WorkCounterLines counter{};
+  // The part lines the last posting left below their reorder point: marked
+  // on the form until the next key.
+  std::vector<int> reorderLines;
 };
 
 int RunWork(const WorkMode& mode);
@@ -87,6 +91,8 @@ void PostWorkOrderScreen(WorkState& s);
 // The form's veto: a posted work order is not changed.
 bool AcceptWorkEdit(WorkState& s, int field, std::string& work);
 void ShowWorkOrderHead(WorkState& s);
+// The row of part line k (1..9) on the form.
+int PartLineRow(int k);
 
 // The workers and rates list (LABOR.LST in the current directory).
 void LabourList(WorkState& s);

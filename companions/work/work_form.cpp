@@ -99,9 +99,21 @@ void ShowWorkOrderHead(WorkState& s) {
   ui::PrintAt("Task 2........: " + w.get(kWoTask2), 10, 4, attr);
   ui::PrintAt("Part/Tool Used", 13, 7, attr);
   ui::PrintAt("Qty Used", 13, 64, attr);
+  // Over the tail of the part line, clear of its used quantity.
+  for (int k : s.reorderLines)
+    ui::PrintAt("** REORDER **", PartLineRow(k), 48, f.cfg.attrs.warning);
+}
+
+int PartLineRow(int k) {
+  return kFirstPartRow + k - 1;
 }
 
 bool AcceptWorkEdit(WorkState& s, int field, std::string& work) {
+  // A record typed from nothing would be an open work order of no task.
+  if (s.form.record.status() != 'F') {
+    common::FormMessage(s.form, "Work Orders Are Made From The Due Tasks");
+    return false;
+  }
   if (IsPosted(s.form.record)) {
     common::FormMessage(s.form, "Work Order Already Posted");
     return false;

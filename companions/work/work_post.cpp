@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/task_schedule.h"
 #include "companions/work/work.h"
+#include "platform/speaker.h"
 
 namespace work {
 
@@ -14,6 +15,28 @@ using namespace common;
 bool Completed(const Record& w) {
   return ParseDate(w.get(kWoCompleted)).has_value();
 }
+
+// The task program's notices, with the reorder mark on this form's own row
+// of the part line, kept there after the posting's redraw.
+class WorkFormNotices : public PostingNotices {
+ public:
+  explicit WorkFormNotices(WorkState& s) : s_(s), screen_(s.form.cfg.attrs.warning) {}
+  void reorder(int partLine) override {
+    s_.reorderLines.push_back(partLine);
+    ShowWorkOrderHead(s_);
+    for (int i = 0; i < 2; ++i) {
+      plat::speaker().tone(500, 1);
+      plat::speaker().tone(1000, 1);
+    }
+  }
+  void maintenanceDue(const std::string& equipmentNumber) override {
+    screen_.maintenanceDue(equipmentNumber);
+  }
+
+ private:
+  WorkState& s_;
+  ScreenPostingNotices screen_;
+};
 
 }  // namespace
 
@@ -44,7 +67,7 @@ bool PostCurrentWorkOrder(WorkState& s, PostingNotices& notices) {
 }
 
 void PostWorkOrderScreen(WorkState& s) {
-  ScreenPostingNotices notices(s.form.cfg.attrs.warning);
+  WorkFormNotices notices(s);
   PostCurrentWorkOrder(s, notices);
 }
 

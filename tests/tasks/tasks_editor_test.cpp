@@ -147,14 +147,21 @@ TEST_P(ScheduleFields, AreCheckedWhenTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScheduleFields,
-    ::testing::Values(FieldCase{"FrequencyInUpperCase", kSchedFrequency, "w", nullptr, "W"},
-                      FieldCase{"FrequencyUnknown", kSchedFrequency, "x",
-                                "FREQUENCY: W, M, Q, S, A OR BLANK", "M"},
-                      FieldCase{"PriorityFive", kSchedPriority, "5", nullptr, "5"},
-                      FieldCase{"PrioritySix", kSchedPriority, "6", "PRIORITY MUST BE 1 TO 5", "2"},
-                      FieldCase{"PlanMonthGetsItsZero", kSchedPlanMonth, "9", nullptr, "09"},
-                      FieldCase{"PlanMonthThirteen", kSchedPlanMonth, "13",
-                                "MONTH MUST BE 01 TO 12", "04"}),
+    ::testing::Values(
+        FieldCase{"FrequencyInUpperCase", kSchedFrequency, "w", nullptr, "W"},
+        FieldCase{"FrequencyUnknown", kSchedFrequency, "x", "FREQUENCY: W, M, Q, S, A OR BLANK",
+                  "M"},
+        FieldCase{"PriorityFive", kSchedPriority, "5", nullptr, "5"},
+        FieldCase{"PrioritySix", kSchedPriority, "6", "PRIORITY MUST BE 1 TO 5", "2"},
+        FieldCase{"PlanMonthGetsItsZero", kSchedPlanMonth, "9", nullptr, "09"},
+        FieldCase{"PlanMonthThirteen", kSchedPlanMonth, "13", "MONTH MUST BE 01 TO 12", "04"},
+        FieldCase{"LastDoneTwoDigitYear", kSchedLastDone, "12-01-25", nullptr, "12-01-25"},
+        // A date nobody can read would make the task due every day as
+        // never done.
+        FieldCase{"LastDoneMonthThirteen", kSchedLastDone, "13-45-26",
+                  "INVALID DATE - USE MM-DD-YY", "11-20-26"},
+        FieldCase{"LastDoneCutShort", kSchedLastDone, "12-1-26", "INVALID DATE - USE MM-DD-YY",
+                  "11-20-26"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TasksScenario, SortsPassTheKeyWordsOfTheirSide) {

@@ -121,6 +121,20 @@ TEST_F(WorkScenario, CtrlACreatesTheDueWorkOrdersAndCtrlCCopiesNone) {
   EXPECT_EQ(Field(WorkOrders()[0], kWoItem), "P-101");
 }
 
+// A work order without a number or item could be posted against nothing:
+// the free record's fields are not typed into.
+TEST_F(WorkScenario, NothingTypedOnAFreeRecordBecomesAWorkOrder) {
+  Setup();
+  Type("12-23-26");
+  Key(kEnter);
+  Then([this] { EXPECT_TRUE(console.contains("Work Orders Are Made From The Due Tasks")); });
+  Key(" ");
+  Key(kEsc);  // nothing changed: no save question
+  EXPECT_EQ(Run(), 0);
+  for (const common::Record& w : WorkOrders()) EXPECT_NE(w.status(), 'F');
+  EXPECT_EQ(WorkCounter()[0], "1");
+}
+
 TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
   Setup("1", "12-23-2026", "Y");
   WriteTasks({ThreeTasks()[0]});

@@ -113,6 +113,32 @@ TEST_F(PostScenario, PostingIssuesPartsCostsLabourAndResetsTheTask) {
   EXPECT_EQ(TaskDueBy(tasks[0], *ParseDate("01-23-27")), DueReason::ByDate);
 }
 
+// The reorder mark stands on the row of its own part line of this form,
+// not on the heading above it nor over the used quantity, and stays after
+// the posting until the next key.
+TEST_F(PostScenario, TheReorderMarkStandsBesideItsPartLineUntilTheNextKey) {
+  Stock();
+  WriteParts({{'F', {{2, "BRG-1"}, {3, "BEARING"}, {12, " 9"}, {14, " 10"}, {15, " 3.5"}}}});
+  Complete("12-23-26");
+  Choose(1, 2);
+  Key("y");
+  Key("y");
+  auto marked = [this] {
+    EXPECT_EQ(console.text(14, 48, 13), "** REORDER **");
+    EXPECT_EQ(console.text(14, 64, 1), "2");
+    EXPECT_NE(console.rowText(13).find("Qty Used"), std::string::npos);
+  };
+  Then(marked);
+  Key(" ");  // the PM box of the other task
+  Then(marked);
+  Key(kPgDn);
+  Key(kPgUp);
+  Then([this] { EXPECT_EQ(console.rowText(14).find("REORDER"), std::string::npos); });
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Field(RecordsOf("PARTS.LST", kPartLayout).at(0), 14), " 8");
+}
+
 TEST_F(PostScenario, APostedWorkOrderIsNeverPostedAgain) {
   Stock();
   Complete("12-23-26");
