@@ -18,6 +18,7 @@
 #include "common/config.h"
 #include "common/key_levels.h"
 #include "common/layouts.h"
+#include "common/record_lock.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/recordfile.h"
@@ -107,6 +108,7 @@ struct RecordForm {
 
   long current = 1;   // record shown
   Record record;      // its buffer, with the pending edits
+  HeldRecord held;    // its edit lock against other users
   size_t cursor = 0;  // index into spec->fields
   long step = 1;
   bool changed = false;
@@ -146,6 +148,12 @@ void ReopenFormFile(RecordForm& f);
 // The read and write paths of the form's file.
 void ReadFormRecord(RecordForm& f, long n);
 void WriteFormRecord(RecordForm& f, long n, const Record& r);
+// Whether another user holds the record shown, told on the screen (view
+// only); a record let go since is read afresh and shown.
+bool FormRecordInUse(RecordForm& f);
+// Whether record n may be written now; if not, the user is told why and
+// the record shown is read afresh, its edits dropped.
+bool FormMayWrite(RecordForm& f, long n);
 // Record n as the file holds it, the form's buffer left alone.
 void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);

@@ -93,7 +93,7 @@ int EditFieldText(RecordForm& f, const FormField& field, std::string& work, long
 
 void EditCursorField(RecordForm& f, int first) {
   const FormField* field = CursorField(f);
-  if (field == nullptr) return;
+  if (field == nullptr || FormRecordInUse(f)) return;
   std::string work = f.record.get(field->field);
   if (first != 0) {
     const char c = Accepted(field->mode, first);
@@ -112,7 +112,7 @@ void EditCursorField(RecordForm& f, int first) {
 
 void BlankCursorField(RecordForm& f) {
   const FormField* field = CursorField(f);
-  if (field == nullptr || field->rule == FieldRule::Status) return;
+  if (field == nullptr || field->rule == FieldRule::Status || FormRecordInUse(f)) return;
   KeyClick();
   std::string work(Width(f, field->field), ' ');
   if (work == f.record.get(field->field)) return;

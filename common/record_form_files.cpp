@@ -63,6 +63,8 @@ void ReloadFormCapacity(RecordForm& f) {
 }
 
 void ReopenFormFile(RecordForm& f) {
+  // A closed file holds no locks: the record shown is taken anew.
+  f.held = {};
   f.file.open(FormFileName(f), f.spec->layout->length);
 }
 
@@ -71,6 +73,28 @@ void ReadFormRecord(RecordForm& f, long n) {
   f.record.read(f.file, n);
   // A record past the end of the file shows as blanks, not zero bytes.
   if (f.file.eof()) f.record = Record(*f.spec->layout);
+  ShowRecord(f.file, f.held, n, f.record.bytes());
+}
+
+bool FormRecordInUse(RecordForm& f) {
+  const RecordHold hold = RetakeRecord(f.file, f.held);
+  if (hold == RecordHold::TakenNow) {
+    // The other user may have changed it before letting go.
+    ReadFormRecord(f, f.current);
+    ShowFormValues(f);
+  }
+  if (hold != RecordHold::OthersHave) return false;
+  FormMessage(f, kRecordInUseText);
+  return true;
+}
+
+bool FormMayWrite(RecordForm& f, long n) {
+  const std::string why = SaveRefusal(f.file, f.held, n);
+  if (why.empty()) return true;
+  FormMessage(f, why);
+  f.changed = false;
+  ReadFormRecord(f, f.current);
+  return false;
 }
 
 void ReadStoredRecord(RecordForm& f, long n, Record& r) {
@@ -80,6 +104,7 @@ void ReadStoredRecord(RecordForm& f, long n, Record& r) {
 
 void WriteFormRecord(RecordForm& f, long n, const Record& r) {
   r.write(f.file, n);
+  RecordSaved(f.held, n, r.bytes());
 }
 
 bool IsLiveRecord(const RecordForm& f, const Record& r) {

@@ -17,6 +17,7 @@ void CloseFiles(RecordForm& f) {
   if (f.onClose) f.onClose();
   f.notes.close();
   f.file.close();
+  f.held = {};
   f.vendors.close();
   f.manufacturers.close();
 }

@@ -83,6 +83,8 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   f.current = slot;
   f.cursor = 0;
   f.changed = false;
+  // Another user's add may have filled the free record meanwhile.
+  if (!FormMayWrite(f, slot)) return;
   try {
     WriteFormRecord(f, slot, f.record);
   } catch (const plat::RuntimeError& error) {
@@ -131,7 +133,8 @@ void CopyFormRecord(RecordForm& f) {
 void DeleteFormRecord(RecordForm& f) {
   if (!IsLiveRecord(f, f.record)) return;
   ui::RestoreScreen(f.screens[kFormImage]);
-  if (!FormQuestion(f, kDeleteQuestion, false)) return;
+  if (FormRecordInUse(f) || !FormQuestion(f, kDeleteQuestion, false)) return;
+  if (!FormMayWrite(f, f.current)) return;
   f.record.makeFree();
   WriteFormRecord(f, f.current, f.record);
   f.changed = false;

@@ -69,6 +69,9 @@ void AddTaskRecord(OffplanState& s) {
   DrawPartsFrame(s, kPartsTitle);
   DrawPartLines(s);  // the new record's lines are still blank
   for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
+  s.adding = false;
+  // Another user's add may have filled the free record meanwhile.
+  if (!MayWriteTask(s, s.current)) return;
   WriteTaskRecord(s, s.current);
   s.changed = false;
   s.adding = false;

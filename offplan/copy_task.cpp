@@ -45,6 +45,7 @@ void CopyTaskRecord(OffplanState& s) {
       s.record.set(kTaskNumber, found->number);
       s.record.set(kMeterReading, found->meterReading);
       s.record.set(kDescription, found->description);
+      if (!MayWriteTask(s, target)) return;
       WriteTaskRecord(s, target);
       s.current = target;
       s.changed = false;

@@ -9,10 +9,12 @@ namespace offplan {
 
 void DeleteTaskRecord(OffplanState& s) {
   ui::RestoreScreen(s.screens[kFirstImage]);
+  if (TaskRecordInUse(s)) return;
   const plat::KeyString key =
       common::AskQuestion("Should Record Be Deleted. [Yes / NO]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key != "Y" && key != "y") return;
+  if (!MayWriteTask(s, s.current)) return;
   s.record.makeFree();
   WriteTaskRecord(s, s.current);
   s.changed = false;

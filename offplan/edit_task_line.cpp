@@ -145,6 +145,7 @@ void EditNames(const Edit& e) {
 
 void EditTaskLine(OffplanState& s, int line, unsigned char typed) {
   common::KeyClick();
+  if (!s.adding && TaskRecordInUse(s)) return;
   const Edit e{s, line, typed};
   switch (line) {
     case kNumberLine:

@@ -12,6 +12,7 @@
 #include "common/item_lookup.h"
 #include "common/key_levels.h"
 #include "common/layouts.h"
+#include "common/record_lock.h"
 #include "common/task_fields.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -85,6 +86,7 @@ struct OffplanState {
   TaskFiles files;
   long current = 1;  // task record on the form
   common::Record record{common::kUnscheduledTaskLayout};
+  common::HeldRecord held;       // its edit lock against other users
   bool lastReadPastEnd = false;  // the last task read passed the end of the file
 
   int field = kFirstFormLine;  // form line under the cursor
@@ -144,6 +146,12 @@ std::string NotesFileName(const OffplanState& s);  // with its directory
 long TaskCapacity(const OffplanState& s);          // entry 21
 void ReadTaskRecord(OffplanState& s, long n);      // into s.record, s.current unchanged
 void WriteTaskRecord(OffplanState& s, long n);
+// Another user holds the task shown: told, view only.  One let go since is
+// read afresh.
+bool TaskRecordInUse(OffplanState& s);
+// Whether task record n may be written now; if not, the user is told why
+// and the task shown is read afresh, its changes dropped.
+bool MayWriteTask(OffplanState& s, long n);
 bool TaskInUse(const OffplanState& s);
 
 // Record navigation (navigation.cpp); each runs SavePrompt first.

@@ -14,6 +14,7 @@ void SavePrompt(OffplanState& s) {
       common::AskQuestion("Should Record Be Saved.   [YES / No]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key == "N" || key == "n") return;
+  if (!MayWriteTask(s, s.current)) return;
   s.record.set(kTaskStatus, "F");
   WriteTaskRecord(s, s.current);
 }

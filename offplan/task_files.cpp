@@ -42,6 +42,7 @@ void OpenTaskFiles(OffplanState& s) {
 
 void ReopenTaskFile(OffplanState& s) {
   s.files.tasks.close();
+  s.held = {};  // a closed file holds no locks
   s.files.tasks.open(TaskFileName(s), common::kUnscheduledTaskLayout.length);
 }
 
@@ -62,10 +63,33 @@ void ReadTaskRecord(OffplanState& s, long n) {
   s.record.read(s.files.tasks, n);
   s.lastReadPastEnd = s.files.tasks.eof();
   if (s.lastReadPastEnd) s.record = common::Record(common::kUnscheduledTaskLayout);
+  common::ShowRecord(s.files.tasks, s.held, n, s.record.bytes());
 }
 
 void WriteTaskRecord(OffplanState& s, long n) {
   s.record.write(s.files.tasks, n);
+  common::RecordSaved(s.held, n, s.record.bytes());
+}
+
+bool TaskRecordInUse(OffplanState& s) {
+  const common::RecordHold hold = common::RetakeRecord(s.files.tasks, s.held);
+  if (hold == common::RecordHold::TakenNow) {
+    // The other user may have changed it before letting go.
+    ReadTaskRecord(s, s.current);
+    FormRedraw(s);
+  }
+  if (hold != common::RecordHold::OthersHave) return false;
+  NotFoundBox(s, common::kRecordInUseText);
+  return true;
+}
+
+bool MayWriteTask(OffplanState& s, long n) {
+  const std::string why = common::SaveRefusal(s.files.tasks, s.held, n);
+  if (why.empty()) return true;
+  NotFoundBox(s, why);
+  s.changed = false;
+  ReadTaskRecord(s, s.current);
+  return false;
 }
 
 bool TaskInUse(const OffplanState& s) {

@@ -170,5 +170,108 @@ INSTANTIATE_TEST_SUITE_P(Keys, TinyFormJump,
                          ::testing::Values(JumpCase{"Home", kHome}, JumpCase{"End", kEnd}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two users at one form: a second form on the same file in this process
+// (locks belong to each open of the file, so it stands for another
+// program).
+class TinyFormTwoUsers : public TinyForm {
+ protected:
+  TinyFormTwoUsers() : other(spec) {
+    Install();
+    WriteRecords("TINY.LST", common::kLabourLayout,
+                 {{'F', {{2, "ADAMS"}, {3, "MILLWRIGHT"}}}, {'F', {{2, "BAKER"}}}});
+    common::OpenRecordForm(other);  // shows and holds record 1
+  }
+  void ExpectTold(const std::string& text) {
+    Then([this, text] { EXPECT_TRUE(console.contains(text)) << text; });
+    Key("x");  // the message box's key
+  }
+  // The other user's record written as its save would, beside this form.
+  void TheyWrite(long n, const std::string& title) {
+    common::Record theirs(common::kLabourLayout);
+    common::ReadStoredRecord(other, n, theirs);
+    theirs.set(3, title);
+    common::WriteFormRecord(other, n, theirs);
+  }
+  common::RecordForm other;
+};
+
+TEST_F(TinyFormTwoUsers, TheSecondToARecordMayOnlyViewIt) {
+  Type("9");  // overtyping the rate
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kDel);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kCtrlD);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kEsc);  // nothing changed: no save question
+  EXPECT_EQ(Run(), 0);
+  const std::vector<common::Record> r = Records();
+  EXPECT_EQ(r.at(0).status(), 'F');
+  EXPECT_EQ(Field(r.at(0), 3), "MILLWRIGHT");
+  EXPECT_EQ(Field(r.at(0), 4), "");
+}
+
+TEST_F(TinyFormTwoUsers, ARecordNoOneElseHoldsIsEditedAsUsual) {
+  common::ReadFormRecord(other, 2);  // the other user moves on
+  Type("30");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Field(Records().at(0), 4), "30");
+}
+
+TEST_F(TinyFormTwoUsers, ASaveOverAChangeMadeSinceTheRecordWasShownIsRefused) {
+  common::ReadFormRecord(other, 2);
+  Type("30");
+  Key(kEnter);
+  Then([this] { TheyWrite(1, "THEIR TITLE"); });
+  Key(kEsc);
+  Key("y");
+  ExpectTold("CHANGED BY ANOTHER USER - NOT SAVED");
+  EXPECT_EQ(Run(), 0);
+  const common::Record r = Records().at(0);
+  EXPECT_EQ(Field(r, 3), "THEIR TITLE");
+  EXPECT_EQ(Field(r, 4), "");
+}
+
+TEST_F(TinyFormTwoUsers, ARecordLetGoIsEditedAsTheOtherUserLeftIt) {
+  Type("9");
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Then([this] {
+    TheyWrite(1, "THEIR TITLE");
+    common::ReadFormRecord(other, 2);  // and lets record 1 go
+  });
+  Type("30");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  const common::Record r = Records().at(0);
+  EXPECT_EQ(Field(r, 3), "THEIR TITLE");
+  EXPECT_EQ(Field(r, 4), "30");
+}
+
+TEST_F(TinyFormTwoUsers, AnAddIntoARecordFilledMeanwhileIsRefused) {
+  common::ReadFormRecord(other, 2);
+  Key(kCtrlA);  // the free record is the third
+  Type("12");
+  Key(kEnter);
+  Then([this] {
+    common::WriteFormRecord(other, 3,
+                            Make(common::kLabourLayout, 'F', {{2, "CLARK"}, {3, "THEIRS"}}));
+  });
+  Type("DAVIS");
+  Key(kEnter);
+  Type("Fitter");
+  Key(kEnter);
+  ExpectTold("CHANGED BY ANOTHER USER - NOT SAVED");
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const std::vector<common::Record> r = Records();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(Field(r.at(2), 2), "CLARK");
+  EXPECT_EQ(Field(r.at(2), 3), "THEIRS");
+}
+
 }  // namespace
 }  // namespace form_test

@@ -1,0 +1,85 @@
+// Two users at one task file: the second to a task may only view it, and
+// no save overwrites a change made since the task was shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/offplan/offplan_fixture.h"
+#include "tests/support/record_holder.h"
+
+namespace offplan_test {
+namespace {
+
+using testing_support::RecordHeldElsewhere;
+
+class TaskRecordLock : public OffplanScenario {
+ protected:
+  TaskRecordLock() {
+    Install();
+    Task t{"P-101"};
+    t.task1 = "REPLACE SEAL";
+    WriteTasks({t, Task{"P-102"}});
+    before = Tasks();
+  }
+  void ExpectTold(const std::string& text) {
+    Then([this, text] { EXPECT_TRUE(console.contains(text)) << text; });
+    Key("x");  // the message box's key
+  }
+  common::Record Theirs(const std::string& task2) {
+    common::Record r = Tasks().at(0);
+    r.set(offplan::kTask2, task2);
+    return r;
+  }
+  static constexpr const char* kFile = "DATA\\OFFPLAN.LST";
+  std::vector<common::Record> before;
+};
+
+TEST_F(TaskRecordLock, ATaskAnotherUserHasMayOnlyBeViewed) {
+  RecordHeldElsewhere other(kFile, common::kUnscheduledTaskLayout.length, 1);
+  ASSERT_TRUE(other.held());
+  Key(kDown);
+  Type("x");  // overtyping task line 1
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kCtrlD);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kEsc);  // nothing changed: no save question
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Tasks().at(0).bytes(), before.at(0).bytes());
+}
+
+TEST_F(TaskRecordLock, ASaveOverAnotherUsersChangeIsRefused) {
+  const common::Record theirs = Theirs("THEIR LINE");
+  Key(kDown);
+  Type("x");
+  Key(kEnter);
+  Then([&] { testing_support::WriteRecordElsewhere(kFile, 1, theirs.bytes()); });
+  Key(kEsc);
+  Key("y");
+  ExpectTold("CHANGED BY ANOTHER USER - NOT SAVED");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Tasks().at(0).bytes(), theirs.bytes());
+}
+
+TEST_F(TaskRecordLock, ATaskLetGoIsEditedAsTheOtherUserLeftIt) {
+  auto other =
+      std::make_unique<RecordHeldElsewhere>(kFile, common::kUnscheduledTaskLayout.length, 1);
+  const common::Record theirs = Theirs("THEIR LINE");
+  Key(kDown);
+  Type("x");
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Then([&] {
+    testing_support::WriteRecordElsewhere(kFile, 1, theirs.bytes());
+    other.reset();
+  });
+  Type("x");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  const common::Record r = Tasks().at(0);
+  EXPECT_EQ(common::TrimRight(r.get(offplan::kTask1)), "xEPLACE SEAL");
+  EXPECT_EQ(common::TrimRight(r.get(offplan::kTask2)), "THEIR LINE");
+}
+
+}  // namespace
+}  // namespace offplan_test
