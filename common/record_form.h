@@ -49,6 +49,19 @@ struct FormField {
   FieldRule rule = FieldRule::Plain;
 };
 
+// The editor modes the form tables use.
+constexpr int kAsTyped = 0, kUpper = 2, kDigits = 3, kNumbers = 7;
+
+// One column of a two-column form: where its labels and its values start.
+struct FormColumn {
+  int label;
+  int value;
+};
+inline FormField FieldIn(FormColumn column, int field, int row, const char* label, int mode,
+                         FieldRule rule = FieldRule::Plain) {
+  return {field, row, column.label, label, column.value, mode, rule};
+}
+
 // A search the SEARCH menu offers: the field it looks in and its box title.
 struct FormSearch {
   int field;

@@ -6,18 +6,10 @@ namespace equip {
 
 namespace {
 
+using common::FieldIn;
 using common::FieldRule;
-constexpr int kLeftLabel = 4, kLeftValue = 22, kRightLabel = 44, kRightValue = 62;
-constexpr int kAsTyped = 0, kUpper = 2, kNumbers = 7;
-
-common::FormField Left(int field, int row, const char* label, int mode,
-                       FieldRule rule = FieldRule::Plain) {
-  return {field, row, kLeftLabel, label, kLeftValue, mode, rule};
-}
-common::FormField Right(int field, int row, const char* label, int mode,
-                        FieldRule rule = FieldRule::Plain) {
-  return {field, row, kRightLabel, label, kRightValue, mode, rule};
-}
+using common::kAsTyped, common::kUpper, common::kNumbers;
+constexpr common::FormColumn kLeft{4, 22}, kRight{44, 62};
 
 common::FormSpec MakeSpec() {
   common::FormSpec s{};
@@ -31,24 +23,24 @@ common::FormSpec MakeSpec() {
   s.newStatus = kItem;
   s.numberField = kNumber;
   s.fields = {
-      Left(kNumber, 8, "Equipment No....:", kUpper, FieldRule::UniqueNumber),
-      Right(kMeter, 8, "Meter Reading...:", kNumbers),
-      Left(kDescription, 9, "Description 1...:", kAsTyped),
-      Left(kDescription2, 10, "Description 2...:", kAsTyped),
-      Left(kManufacturer, 11, "Manufacturer No.:", kAsTyped, FieldRule::Manufacturer),
-      Left(kVendor, 12, "Vendor Number...:", kAsTyped, FieldRule::Vendor),
-      Left(kModel, 13, "Model Number....:", kUpper),
-      Right(kSerial, 13, "Serial Number...:", kUpper),
-      Left(kType, 14, "Equipment Type..:", kAsTyped),
-      Right(kRating, 14, "Rating..........:", kAsTyped),
-      Left(kSize, 15, "Size............:", kUpper),
-      Right(kVoltage, 15, "Voltage.........:", kAsTyped),
-      Left(kLocation, 16, "Location........:", kUpper),
-      Left(kMaterial, 17, "Material Handled:", kAsTyped),
-      Left(kSpeed, 18, "Speed...........:", kAsTyped),
-      Right(kServiced, 18, "Last Serviced...:", kNumbers, FieldRule::Date),
-      Left(kPurchaseDate, 19, "Purchase Date...:", kNumbers, FieldRule::Date),
-      Right(kInService, 19, "Date in Service.:", kNumbers, FieldRule::Date),
+      FieldIn(kLeft, kNumber, 8, "Equipment No....:", kUpper, FieldRule::UniqueNumber),
+      FieldIn(kRight, kMeter, 8, "Meter Reading...:", kNumbers),
+      FieldIn(kLeft, kDescription, 9, "Description 1...:", kAsTyped),
+      FieldIn(kLeft, kDescription2, 10, "Description 2...:", kAsTyped),
+      FieldIn(kLeft, kManufacturer, 11, "Manufacturer No.:", kAsTyped, FieldRule::Manufacturer),
+      FieldIn(kLeft, kVendor, 12, "Vendor Number...:", kAsTyped, FieldRule::Vendor),
+      FieldIn(kLeft, kModel, 13, "Model Number....:", kUpper),
+      FieldIn(kRight, kSerial, 13, "Serial Number...:", kUpper),
+      FieldIn(kLeft, kType, 14, "Equipment Type..:", kAsTyped),
+      FieldIn(kRight, kRating, 14, "Rating..........:", kAsTyped),
+      FieldIn(kLeft, kSize, 15, "Size............:", kUpper),
+      FieldIn(kRight, kVoltage, 15, "Voltage.........:", kAsTyped),
+      FieldIn(kLeft, kLocation, 16, "Location........:", kUpper),
+      FieldIn(kLeft, kMaterial, 17, "Material Handled:", kAsTyped),
+      FieldIn(kLeft, kSpeed, 18, "Speed...........:", kAsTyped),
+      FieldIn(kRight, kServiced, 18, "Last Serviced...:", kNumbers, FieldRule::Date),
+      FieldIn(kLeft, kPurchaseDate, 19, "Purchase Date...:", kNumbers, FieldRule::Date),
+      FieldIn(kRight, kInService, 19, "Date in Service.:", kNumbers, FieldRule::Date),
   };
   s.copyEdits = {kSerial};
   s.copyBlanks = {kMeter, kServiced};

@@ -6,18 +6,10 @@ namespace parts {
 
 namespace {
 
+using common::FieldIn;
 using common::FieldRule;
-constexpr int kLeftLabel = 4, kLeftValue = 22, kRightLabel = 50, kRightValue = 68;
-constexpr int kAsTyped = 0, kUpper = 2, kNumbers = 7;
-
-common::FormField Left(int field, int row, const char* label, int mode,
-                       FieldRule rule = FieldRule::Plain) {
-  return {field, row, kLeftLabel, label, kLeftValue, mode, rule};
-}
-common::FormField Right(int field, int row, const char* label, int mode,
-                        FieldRule rule = FieldRule::Plain) {
-  return {field, row, kRightLabel, label, kRightValue, mode, rule};
-}
+using common::kAsTyped, common::kUpper, common::kNumbers;
+constexpr common::FormColumn kLeft{4, 22}, kRight{50, 68};
 
 common::FormSpec MakeSpec() {
   common::FormSpec s{};
@@ -31,30 +23,30 @@ common::FormSpec MakeSpec() {
   s.newStatus = 'F';
   s.numberField = kNumber;
   s.fields = {
-      Left(kNumber, 8, "Part Number.....:", kUpper, FieldRule::UniqueNumber),
-      Right(kStatus, 8, "Stocked F/R.....:", kUpper, FieldRule::Status),
-      Left(kDescription, 9, "Description.....:", kAsTyped),
-      Left(kDescription2, 10, "Description 2...:", kAsTyped),
-      Left(kDescription3, 11, "Description 3...:", kAsTyped),
-      Left(kManufacturer, 12, "Manufacturer No.:", kUpper, FieldRule::Manufacturer),
-      Right(kUnit, 12, "Unit of Issue...:", kUpper),
-      Left(kManufacturerPart, 13, "Mfr Part Number.:", kUpper),
-      Left(kVendor, 14, "Vendor Number...:", kUpper, FieldRule::Vendor),
-      Right(kIssuedQuantity, 14, "Issued to Date..:", kNumbers),
-      Left(kVendorPart, 15, "Vendor Part No..:", kUpper),
-      Right(kIssuedCost, 15, "Cost Issued.....:", kNumbers),
-      Left(kWhereUsed, 16, "Where Used......:", kUpper),
-      Left(kLocation, 17, "Location / Bin..:", kUpper),
-      Left(kReorderPoint, 18, "Reorder Point...:", kNumbers),
-      Right(kLastReceipt, 18, "Last Received...:", kNumbers, FieldRule::Date),
-      Left(kReorderQuantity, 19, "Reorder Quantity:", kNumbers),
-      Right(kLastOrder, 19, "Last Ordered....:", kNumbers, FieldRule::Date),
-      Left(kOnHand, 20, "Quantity on Hand:", kNumbers),
-      Right(kLastCount, 20, "Last Counted....:", kNumbers, FieldRule::Date),
-      Left(kUnitCost, 21, "Unit Cost.......:", kNumbers),
-      Right(kLastIssueDate, 21, "Last Issued.....:", kNumbers, FieldRule::Date),
-      Left(kOnOrder, 22, "Quantity Ordered:", kNumbers),
-      Right(kLastIssueQuantity, 22, "Last Issue Qty..:", kNumbers),
+      FieldIn(kLeft, kNumber, 8, "Part Number.....:", kUpper, FieldRule::UniqueNumber),
+      FieldIn(kRight, kStatus, 8, "Stocked F/R.....:", kUpper, FieldRule::Status),
+      FieldIn(kLeft, kDescription, 9, "Description.....:", kAsTyped),
+      FieldIn(kLeft, kDescription2, 10, "Description 2...:", kAsTyped),
+      FieldIn(kLeft, kDescription3, 11, "Description 3...:", kAsTyped),
+      FieldIn(kLeft, kManufacturer, 12, "Manufacturer No.:", kUpper, FieldRule::Manufacturer),
+      FieldIn(kRight, kUnit, 12, "Unit of Issue...:", kUpper),
+      FieldIn(kLeft, kManufacturerPart, 13, "Mfr Part Number.:", kUpper),
+      FieldIn(kLeft, kVendor, 14, "Vendor Number...:", kUpper, FieldRule::Vendor),
+      FieldIn(kRight, kIssuedQuantity, 14, "Issued to Date..:", kNumbers),
+      FieldIn(kLeft, kVendorPart, 15, "Vendor Part No..:", kUpper),
+      FieldIn(kRight, kIssuedCost, 15, "Cost Issued.....:", kNumbers),
+      FieldIn(kLeft, kWhereUsed, 16, "Where Used......:", kUpper),
+      FieldIn(kLeft, kLocation, 17, "Location / Bin..:", kUpper),
+      FieldIn(kLeft, kReorderPoint, 18, "Reorder Point...:", kNumbers),
+      FieldIn(kRight, kLastReceipt, 18, "Last Received...:", kNumbers, FieldRule::Date),
+      FieldIn(kLeft, kReorderQuantity, 19, "Reorder Quantity:", kNumbers),
+      FieldIn(kRight, kLastOrder, 19, "Last Ordered....:", kNumbers, FieldRule::Date),
+      FieldIn(kLeft, kOnHand, 20, "Quantity on Hand:", kNumbers),
+      FieldIn(kRight, kLastCount, 20, "Last Counted....:", kNumbers, FieldRule::Date),
+      FieldIn(kLeft, kUnitCost, 21, "Unit Cost.......:", kNumbers),
+      FieldIn(kRight, kLastIssueDate, 21, "Last Issued.....:", kNumbers, FieldRule::Date),
+      FieldIn(kLeft, kOnOrder, 22, "Quantity Ordered:", kNumbers),
+      FieldIn(kRight, kLastIssueQuantity, 22, "Last Issue Qty..:", kNumbers),
   };
   s.copyBlanks = {kOnHand,  kLastReceipt, kLastIssueQuantity, kLastIssueDate, kLastOrder,
                   kOnOrder, kLastCount,   kIssuedQuantity,    kIssuedCost};

@@ -9,7 +9,7 @@ namespace {
 
 using common::FieldRule;
 using namespace common;  // the ScheduledTaskField names
-constexpr int kAsTyped = 0, kUpper = 2, kDigits = 3, kNumbers = 7;
+using common::kAsTyped, common::kUpper, common::kDigits, common::kNumbers;
 constexpr int kLabel = 4, kValue = 15;
 constexpr int kFirstPartRow = 14, kPartColumn = 7, kQuantityColumn = 64;
 

@@ -10,31 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "common/part_line_edit.h"
 #include "common/posting.h"
 #include "common/record_form.h"
+#include "common/task_fields.h"
 #include "common/task_schedule.h"
 #include "common/work_counter.h"
 
 namespace work {
 
 // Work-order fields (the layout of USWORK.LST).
-enum WorkOrderField : int {
-  kWoStatus = 1,
-  kWoNumber = 2,
-  kWoItem = 3,
-  kWoTask1 = 4,
-  kWoTask2 = 5,
-  kWoUnused = 6,
-  kWoCompleted = 7,
-  kWoMeter = 8,
-  kWoManHours = 9,
-  kWoCompletedBy = 10,
-  kWoFirstPartLine = 11,  // part line k is field k + 10
-  kWoFirstQuantity = 20,  // its used quantity field k + 19
-  kWoPosted = 29,
-};
+using enum common::WorkOrderField;
 inline const char* kDatePlaceholder = "mm-dd-yy";
-inline const char* kUnusedPartLine = "** Not Used **";
+inline const char* kUnusedPartLine = common::kUnusedPartLineText;
 
 struct WorkMode {
   const char* argument;

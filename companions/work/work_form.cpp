@@ -13,7 +13,7 @@ namespace work {
 namespace {
 
 using common::FieldRule;
-constexpr int kNumbers = 7, kUpper = 2;
+using common::kNumbers, common::kUpper;
 constexpr int kFirstPartRow = 14;
 
 const char* const kPartLabels[9] = {"1)", "2)", "3)", "4)", "5)", "6)", "7)", "8)", "9)"};
