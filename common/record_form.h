@@ -246,6 +246,15 @@ struct FormChoice {
 FormRedraw RunFormMenu(RecordForm& f, const ui::MenuTable& menu,
                        const std::vector<FormChoice>& choices);
 
+// The rows every companion form's menu shares: TOOLS 1 to 5 (add, save,
+// delete, notes, copy), SEARCH items 1 to `searches` and the search again
+// after them, HELP (INDEX, quick help) and FILES (quit, Drop To DOS) on
+// the two titles from `helpTitle`.
+std::vector<FormChoice> FormStandardChoices(RecordForm& f, int searchTitle, int searches,
+                                            int helpTitle);
+// A printout from the menu: the record is saved (or not) first.
+std::function<void()> FormPrintChoice(RecordForm& f, std::function<void()> listing);
+
 // The exit: save check, "EXIT From" line, screen cleared, files closed;
 // then ProgramEnded is thrown.
 struct ProgramEnded {

@@ -38,49 +38,28 @@ std::vector<FormChoice> Choices(EquipState& s) {
   auto sort = [&f](int key) {
     return [&f, key] { SortFormFile(f, "EQUIP" + std::to_string(key)); };
   };
-  auto search = [&f](int type, bool again) {
-    return [&f, type, again] { FormSearchRecords(f, again ? f.searchType : type, again); };
-  };
-  auto print = [&f](void (*listing)(RecordForm&)) {
-    return [&f, listing] {
-      FormSaveCheck(f);
-      listing(f);
-    };
-  };
   auto history = [&s](int mode) { return [&s, mode] { EquipHistory(s, mode); }; };
-  return {
-      {1, 1, kEditLevel, [&f] { AddFormRecord(f); }},
-      {1, 2, kViewLevel, [&f] { FormSaveCheck(f); }},
-      {1, 3, kDeleteLevel, [&f] { DeleteFormRecord(f); }},
-      {1, 4, kEditLevel, [&f] { FormNotes(f); }},
-      {1, 5, kEditLevel, [&f] { CopyFormRecord(f); }},
-      {1, 6, kEditLevel, [&s] { AddComponent(s); }},
-      {1, 7, kViewLevel, [&s] { ListComponents(s); }},
-      {2, 1, kSortLevel, sort(1)},
-      {2, 2, kSortLevel, sort(2)},
-      {2, 3, kSortLevel, sort(3)},
-      {2, 4, kSortLevel, sort(4)},
-      {2, 5, kSortLevel, sort(5)},
-      {2, 6, kSortLevel, sort(6)},
-      {3, 1, kPrintLevel, search(1, false)},
-      {3, 2, kPrintLevel, search(2, false)},
-      {3, 3, kPrintLevel, search(3, false)},
-      {3, 4, kPrintLevel, search(0, true)},
-      {4, 1, kPrintLevel, print(PrintEquipmentListing)},
-      {4, 2, kPrintLevel, print(PrintThisItem)},
-      {5, 1, kEditLevel, [&s] { MeterReadings(s); }},
-      {6, 1, kEditLevel, history(1)},
-      {6, 2, kEditLevel, history(2)},
-      {6, 3, kDeleteLevel, history(3)},
-      {6, 4, kViewLevel, history(4)},
-      {6, 5, kPrintLevel, history(5)},
-      {6, 6, kPrintLevel, history(6)},
-      {6, 7, kSortLevel, history(7)},
-      {7, 1, kViewLevel, [] { plat::commandRunner().run("HELP"); }},
-      {7, 2, kViewLevel, [&f] { FormQuickHelp(f); }},
-      {8, 1, kViewLevel, [&f] { CloseRecordForm(f); }},
-      {8, 2, kDeleteLevel, [] { ShellToCommandInterpreter(15, 0); }},
-  };
+  std::vector<FormChoice> choices = FormStandardChoices(f, 3, 3, 7);
+  choices.insert(choices.end(),
+                 {{1, 6, kEditLevel, [&s] { AddComponent(s); }},
+                  {1, 7, kViewLevel, [&s] { ListComponents(s); }},
+                  {2, 1, kSortLevel, sort(1)},
+                  {2, 2, kSortLevel, sort(2)},
+                  {2, 3, kSortLevel, sort(3)},
+                  {2, 4, kSortLevel, sort(4)},
+                  {2, 5, kSortLevel, sort(5)},
+                  {2, 6, kSortLevel, sort(6)},
+                  {4, 1, kPrintLevel, FormPrintChoice(f, [&f] { PrintEquipmentListing(f); })},
+                  {4, 2, kPrintLevel, FormPrintChoice(f, [&f] { PrintThisItem(f); })},
+                  {5, 1, kEditLevel, [&s] { MeterReadings(s); }},
+                  {6, 1, kEditLevel, history(1)},
+                  {6, 2, kEditLevel, history(2)},
+                  {6, 3, kDeleteLevel, history(3)},
+                  {6, 4, kViewLevel, history(4)},
+                  {6, 5, kPrintLevel, history(5)},
+                  {6, 6, kPrintLevel, history(6)},
+                  {6, 7, kSortLevel, history(7)}});
+  return choices;
 }
 
 }  // namespace

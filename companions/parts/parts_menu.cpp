@@ -30,37 +30,16 @@ const ui::MenuTable& Menu() {
 std::vector<FormChoice> Choices(common::RecordForm& f) {
   using namespace common;
   auto sort = [&f](const char* key) { return [&f, key] { SortFormFile(f, key); }; };
-  auto search = [&f](int type, bool again) {
-    return [&f, type, again] { FormSearchRecords(f, again ? f.searchType : type, again); };
-  };
-  auto print = [&f](void (*listing)(RecordForm&)) {
-    return [&f, listing] {
-      FormSaveCheck(f);
-      listing(f);
-    };
-  };
-  return {
-      {1, 1, kEditLevel, [&f] { AddFormRecord(f); }},
-      {1, 2, kViewLevel, [&f] { FormSaveCheck(f); }},
-      {1, 3, kDeleteLevel, [&f] { DeleteFormRecord(f); }},
-      {1, 4, kEditLevel, [&f] { FormNotes(f); }},
-      {1, 5, kEditLevel, [&f] { CopyFormRecord(f); }},
-      {2, 1, kSortLevel, sort("PARTS1")},
-      {2, 2, kSortLevel, sort("PARTS2")},
-      {2, 3, kSortLevel, sort("PARTS3")},
-      {3, 1, kPrintLevel, search(1, false)},
-      {3, 2, kPrintLevel, search(2, false)},
-      {3, 3, kPrintLevel, search(3, false)},
-      {3, 4, kPrintLevel, search(0, true)},
-      {4, 1, kPrintLevel, print(PrintFullListing)},
-      {4, 2, kPrintLevel, print(PrintThisPart)},
-      {4, 3, kPrintLevel, print(PrintStockValue)},
-      {4, 4, kPrintLevel, print(PrintReorderList)},
-      {5, 1, kViewLevel, [] { plat::commandRunner().run("HELP"); }},
-      {5, 2, kViewLevel, [&f] { FormQuickHelp(f); }},
-      {6, 1, kViewLevel, [&f] { CloseRecordForm(f); }},
-      {6, 2, kDeleteLevel, [] { ShellToCommandInterpreter(15, 0); }},
-  };
+  std::vector<FormChoice> choices = FormStandardChoices(f, 3, 3, 5);
+  choices.insert(choices.end(),
+                 {{2, 1, kSortLevel, sort("PARTS1")},
+                  {2, 2, kSortLevel, sort("PARTS2")},
+                  {2, 3, kSortLevel, sort("PARTS3")},
+                  {4, 1, kPrintLevel, FormPrintChoice(f, [&f] { PrintFullListing(f); })},
+                  {4, 2, kPrintLevel, FormPrintChoice(f, [&f] { PrintThisPart(f); })},
+                  {4, 3, kPrintLevel, FormPrintChoice(f, [&f] { PrintStockValue(f); })},
+                  {4, 4, kPrintLevel, FormPrintChoice(f, [&f] { PrintReorderList(f); })}});
+  return choices;
 }
 
 }  // namespace

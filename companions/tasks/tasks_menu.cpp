@@ -33,38 +33,17 @@ std::vector<FormChoice> Choices(TasksState& s) {
   auto sort = [&f, firstKey](int item) {
     return [&f, firstKey, item] { SortFormFile(f, "TASKS" + std::to_string(firstKey + item - 1)); };
   };
-  auto search = [&f](int type, bool again) {
-    return [&f, type, again] { FormSearchRecords(f, again ? f.searchType : type, again); };
-  };
-  auto print = [&f](auto listing) {
-    return [&f, listing] {
-      FormSaveCheck(f);
-      listing();
-    };
-  };
-  return {
-      {1, 1, kEditLevel, [&f] { AddFormRecord(f); }},
-      {1, 2, kViewLevel, [&f] { FormSaveCheck(f); }},
-      {1, 3, kDeleteLevel, [&f] { DeleteFormRecord(f); }},
-      {1, 4, kEditLevel, [&f] { FormNotes(f); }},
-      {1, 5, kEditLevel, [&f] { CopyFormRecord(f); }},
-      {2, 1, kSortLevel, sort(1)},
-      {2, 2, kSortLevel, sort(2)},
-      {2, 3, kSortLevel, sort(3)},
-      {3, 1, kPrintLevel, search(1, false)},
-      {3, 2, kPrintLevel, search(2, false)},
-      {3, 3, kPrintLevel, search(3, false)},
-      {3, 4, kPrintLevel, search(0, true)},
-      {3, 5, kViewLevel, [&s] { ShowTasksDue(s); }},
-      {4, 1, kPrintLevel, print([&f] { PrintAllTasks(f); })},
-      {4, 2, kPrintLevel, print([&f] { PrintThisTask(f); })},
-      {4, 3, kPrintLevel, print([&s] { PrintTasksDue(s); })},
-      {4, 4, kPrintLevel, print([&s] { PrintYearlyPlan(s); })},
-      {5, 1, kViewLevel, [] { plat::commandRunner().run("HELP"); }},
-      {5, 2, kViewLevel, [&f] { FormQuickHelp(f); }},
-      {6, 1, kViewLevel, [&f] { CloseRecordForm(f); }},
-      {6, 2, kDeleteLevel, [] { ShellToCommandInterpreter(15, 0); }},
-  };
+  std::vector<FormChoice> choices = FormStandardChoices(f, 3, 3, 5);
+  choices.insert(choices.end(),
+                 {{2, 1, kSortLevel, sort(1)},
+                  {2, 2, kSortLevel, sort(2)},
+                  {2, 3, kSortLevel, sort(3)},
+                  {3, 5, kViewLevel, [&s] { ShowTasksDue(s); }},
+                  {4, 1, kPrintLevel, FormPrintChoice(f, [&f] { PrintAllTasks(f); })},
+                  {4, 2, kPrintLevel, FormPrintChoice(f, [&f] { PrintThisTask(f); })},
+                  {4, 3, kPrintLevel, FormPrintChoice(f, [&s] { PrintTasksDue(s); })},
+                  {4, 4, kPrintLevel, FormPrintChoice(f, [&s] { PrintYearlyPlan(s); })}});
+  return choices;
 }
 
 }  // namespace
