@@ -16,6 +16,7 @@
 #include "common/numbers.h"
 #include "common/part_issue.h"
 #include "common/posting_journal.h"
+#include "common/posting_plan.h"
 #include "common/task_fields.h"
 #include "common/transactions.h"
 #include "platform/clock.h"
@@ -46,58 +47,12 @@ bool InUseHistory(char status) {
   return status == 'S' || status == 'F' || status == 'U';
 }
 
-// The posting being worked out: reads see what the posting has written so
-// far, writes only go into the list of steps.
-class Plan {
- public:
-  // Reads record n as the posting has left it; false past the end.
-  bool read(plat::RecordFile& file, long n, Record& record) {
-    auto it = written_.find({file.name(), n});
-    if (it != written_.end()) {
-      record.bytes() = it->second;
-      return true;
-    }
-    record.read(file, n);
-    return !file.eof();
-  }
-  void write(plat::RecordFile& file, long n, const Record& record) {
-    written_[{file.name(), n}] = record.bytes();
-    PostingStep step;
-    step.kind = PostingStep::Kind::Record;
-    step.file = file.name();
-    step.recordLength = file.recordLength();
-    step.record = n;
-    step.bytes = record.bytes();
-    steps.push_back(std::move(step));
-  }
-  void append(const std::string& dosName, long long offset, const std::string& bytes) {
-    PostingStep step;
-    step.kind = PostingStep::Kind::Append;
-    step.file = dosName;
-    step.offset = offset;
-    step.bytes = bytes;
-    steps.push_back(std::move(step));
-  }
-  void notice(PostingStep::Kind kind, int partLine, const std::string& number) {
-    PostingStep step;
-    step.kind = kind;
-    step.partLine = partLine;
-    step.bytes = number;
-    steps.push_back(std::move(step));
-  }
-
-  std::vector<PostingStep> steps;
-
- private:
-  std::map<std::pair<std::string, long>, std::string> written_;
-};
-
 // The year's transaction file: its name and where the next line goes.
 class TransactionFile {
  public:
   explicit TransactionFile(const MasterConfig& cfg)
       : name_(cfg.path(kDirParts, plat::DateText().substr(6, 4) + ".TRS")) {}
-  void append(Plan& plan, const std::string& line) {
+  void append(PostingPlan& plan, const std::string& line) {
     std::string bytes = line + "\r\n";
     if (end_ < 0) {
       end_ = SizeOnDisk();
@@ -128,7 +83,7 @@ struct Posting {
   PostingSide side;
   PostingFiles& files;
   Record w;
-  Plan plan;
+  PostingPlan plan;
   PostingCosts costs;
   TransactionFile transactions;
   PostingOrigin origin = PostingOrigin::Unscheduled;
