@@ -8,8 +8,6 @@
 
 namespace {
 
-using tmux_session::Output;
-using tmux_session::Quote;
 using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
 
@@ -25,37 +23,14 @@ void PrintTo(const CompanionEnd& c, std::ostream* os) {
 }
 
 class CompanionEndedFromOutside : public RuxInTmux,
-                                  public ::testing::WithParamInterface<CompanionEnd> {
- protected:
-  // The program run by a shell that notes its exit status in a file.
-  void StartNotingStatus(const std::string& commandLine) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) + " && SHELL=/bin/sh " + Quote(bin) +
-                            "/" + commandLine + "; echo $? > " + Quote((root_ / "status").string());
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  pid_t ProgramPid() {
-    const std::string shell = Tmux("display -p -t rux '#{pane_pid}'");
-    const std::string children =
-        Output("cat /proc/" + std::to_string(std::stoi(shell)) + "/task/*/children 2>/dev/null");
-    return children.empty() ? 0 : std::stoi(children);
-  }
-  std::string NotedStatus() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(root_ / "status");
-      std::string status;
-      if (std::getline(in, status) && !status.empty()) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "still running";
-  }
-};
+                                  public ::testing::WithParamInterface<CompanionEnd> {};
 
 TEST_P(CompanionEndedFromOutside, EndsWithItsExitLine) {
   const CompanionEnd& c = GetParam();
-  StartNotingStatus(c.commandLine);
+  LaunchNotingStatus(install_, c.commandLine, "SHELL=/bin/sh");
   ASSERT_TRUE(WaitFor(c.screenTitle)) << Screen();
-  const pid_t pid = ProgramPid();
+  const std::string commandLine = c.commandLine;
+  const pid_t pid = ProgramPid(commandLine.substr(0, commandLine.find(' ')));
   ASSERT_GT(pid, 0);
   kill(pid, c.signal);
   EXPECT_EQ(NotedStatus(), std::to_string(128 + c.signal)) << Screen();

@@ -10,7 +10,6 @@
 
 namespace {
 
-using tmux_session::Output;
 using tmux_session::Quote;
 using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
@@ -39,40 +38,8 @@ int Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-class OffplanEndedFromOutside : public RuxInTmux, public ::testing::WithParamInterface<OutsideEnd> {
- protected:
-  // offplan run by a shell that notes its exit status in a file.
-  void StartNotingStatus() {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run =
-        "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" " +
-        Quote(bin + "/offplan") + " 1; echo $? > " + Quote((root_ / "status").string());
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  pid_t OffplanPid() {
-    const std::string shell = Tmux("display -p -t rux '#{pane_pid}'");
-    const std::string children =
-        Output("cat /proc/" + std::to_string(std::stoi(shell)) + "/task/*/children 2>/dev/null");
-    return children.empty() ? 0 : std::stoi(children);
-  }
-  std::string NotedStatus() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(root_ / "status");
-      std::string status;
-      if (std::getline(in, status) && !status.empty()) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "still running";
-  }
-  // Polls the user log until `line` shows (or ten seconds pass).
-  bool LogShows(const std::string& line) {
-    for (int i = 0; i < 200; ++i) {
-      if (UserLog().find(line) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-};
+class OffplanEndedFromOutside : public RuxInTmux,
+                                public ::testing::WithParamInterface<OutsideEnd> {};
 
 TEST_P(OffplanEndedFromOutside, EndsWithItsExitLineAndWritesNothingElse) {
   const OutsideEnd& c = GetParam();
@@ -85,7 +52,8 @@ TEST_P(OffplanEndedFromOutside, EndsWithItsExitLineAndWritesNothingElse) {
     ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
     Send("F1 Right Enter Down Down Enter");  // EQUIPMENT / Uscheduled Tasks
   } else {
-    StartNotingStatus();
+    LaunchNotingStatus(install_, "offplan 1",
+                       "SHELL=/bin/sh PATH=" + Quote(RUX_BIN_DIR) + ":\"$PATH\"");
   }
   ASSERT_TRUE(WaitFor("P-101, PROCESS WATER PUMP NO. 1")) << Screen();
   if (*c.keys != '\0') {
@@ -95,7 +63,7 @@ TEST_P(OffplanEndedFromOutside, EndsWithItsExitLineAndWritesNothingElse) {
   switch (c.how) {
     case Ending::Hup:
     case Ending::Term: {
-      const pid_t pid = OffplanPid();
+      const pid_t pid = ProgramPid("offplan");
       ASSERT_GT(pid, 0);
       const int sig = c.how == Ending::Hup ? SIGHUP : SIGTERM;
       kill(pid, sig);

@@ -17,20 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/terminal/tmux_session.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -64,27 +55,8 @@ int Count(const std::vector<std::string>& list, const std::string& wanted) {
   return n;
 }
 
-class PartsEquipInTmux : public ::testing::Test {
+class PartsEquipInTmux : public tmux_session::RuxInTmux {
  protected:
-  void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
-    std::string tmpl = (fs::temp_directory_path() / "companiontmux.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
-    socket_ = "companiontest" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf")
-        << "set -g status off\nset -g remain-on-exit on\nset -g exit-empty off\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
   void Start(const std::string& program = "rux", const std::string& settings = "") {
     const std::string bin = RUX_BIN_DIR;
     const std::string run = "cd " + Quote(install_.string()) + " && " + settings +
@@ -102,15 +74,6 @@ class PartsEquipInTmux : public ::testing::Test {
     return false;
   }
   void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
-  std::string Screen() { return Tmux("capture-pane -p -t rux"); }
-  void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   bool WaitForGone(const std::string& text) {
     for (int i = 0; i < 200; ++i) {
       if (Screen().find(text) == std::string::npos) return true;
@@ -134,9 +97,6 @@ class PartsEquipInTmux : public ::testing::Test {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
   }
-
-  fs::path root_, install_;
-  std::string socket_;
 };
 
 constexpr int kPartLength = 416, kEquipLength = 359;
@@ -282,50 +242,18 @@ void PrintTo(const OutsideEnd& c, std::ostream* os) {
 }
 
 class RecordFormEndedFromOutside : public PartsEquipInTmux,
-                                   public ::testing::WithParamInterface<OutsideEnd> {
- protected:
-  // The program run by a shell that notes its exit status in a file.
-  void StartNotingStatus(const std::string& program) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) + " && " + Quote(bin + "/" + program) +
-                            "; echo $? > " + Quote((root_ / "status").string());
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  pid_t ProgramPid() {
-    const std::string shell = Tmux("display -p -t rux '#{pane_pid}'");
-    const std::string children =
-        Output("cat /proc/" + std::to_string(std::stoi(shell)) + "/task/*/children 2>/dev/null");
-    return children.empty() ? 0 : std::stoi(children);
-  }
-  std::string NotedStatus() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(root_ / "status");
-      std::string status;
-      if (std::getline(in, status) && !status.empty()) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "still running";
-  }
-  std::string UserLog() { return Bytes(install_ / "USER.LOG"); }
-  bool Logged(const std::string& line) {
-    for (int i = 0; i < 200; ++i) {
-      if (UserLog().find(line) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-};
+                                   public ::testing::WithParamInterface<OutsideEnd> {};
 
 TEST_P(RecordFormEndedFromOutside, EndsInOrderWithoutSavingTheEdit) {
   const OutsideEnd& c = GetParam();
   const std::string before = Bytes(Data(c.file));
-  StartNotingStatus(c.program);
+  LaunchNotingStatus(install_, c.program);
   ASSERT_TRUE(WaitFor(c.title)) << Screen();
   ASSERT_TRUE(WaitFor("Hit F1 for Menu")) << Screen();
   Send("Down Down");    // past the field beside the number, to description 1
   Send("X Y Z Enter");  // changed, not saved
   ASSERT_TRUE(WaitFor(": XYZ ")) << Screen();
-  const pid_t pid = ProgramPid();
+  const pid_t pid = ProgramPid(c.program);
   ASSERT_GT(pid, 0);
   switch (c.how) {
     case Ending::Hup:
@@ -341,7 +269,7 @@ TEST_P(RecordFormEndedFromOutside, EndsInOrderWithoutSavingTheEdit) {
       break;
   }
   const std::string exitLine = std::string("  EXIT From ") + c.title + " At ";
-  ASSERT_TRUE(Logged(exitLine)) << UserLog();
+  ASSERT_TRUE(LogShows(exitLine)) << UserLog();
   const std::string log = UserLog();
   EXPECT_EQ(log.find(exitLine), log.rfind(exitLine)) << log;
   EXPECT_EQ(Bytes(Data(c.file)), before);

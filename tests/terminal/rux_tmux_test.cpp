@@ -17,7 +17,6 @@
 
 namespace {
 
-using tmux_session::Output;
 using tmux_session::Quote;
 using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
@@ -133,30 +132,6 @@ class RuxEndedFromOutside : public RuxInTmux, public ::testing::WithParamInterfa
     }
     return false;
   }
-  // rux run by a shell that notes its exit status in a file (the pane's
-  // own status is not always collected in time by tmux).
-  void StartNotingStatus() {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run =
-        "cd " + Quote(install_.string()) + " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" " +
-        Quote(bin + "/rux") + "; echo $? > " + Quote((root_ / "status").string());
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  pid_t RuxPid() {
-    const std::string shell = Tmux("display -p -t rux '#{pane_pid}'");
-    const std::string children =
-        Output("cat /proc/" + std::to_string(std::stoi(shell)) + "/task/*/children 2>/dev/null");
-    return children.empty() ? 0 : std::stoi(children);
-  }
-  std::string NotedStatus() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(root_ / "status");
-      std::string status;
-      if (std::getline(in, status) && !status.empty()) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "still running";
-  }
 };
 
 TEST_P(RuxEndedFromOutside, EndsTheSessionAsF10Does) {
@@ -165,7 +140,7 @@ TEST_P(RuxEndedFromOutside, EndsTheSessionAsF10Does) {
   if (c.ownSession)
     Start();
   else
-    StartNotingStatus();
+    LaunchNotingStatus(install_, "rux", "SHELL=/bin/sh PATH=" + Quote(RUX_BIN_DIR) + ":\"$PATH\"");
   ASSERT_TRUE(WaitFor("Version : 5.00")) << Screen();
   Send("x");
   ASSERT_TRUE(WaitFor("USER NAME:")) << Screen();
@@ -176,7 +151,8 @@ TEST_P(RuxEndedFromOutside, EndsTheSessionAsF10Does) {
     Send("F1 Left Enter Down Enter");  // FILES / Drop To DOS
     ASSERT_TRUE(WaitFor("Type <EXIT> To Return To Program")) << Screen();
   }
-  const pid_t pid = c.ownSession ? std::stoi(Tmux("display -p -t rux '#{pane_pid}'")) : RuxPid();
+  const pid_t pid =
+      c.ownSession ? std::stoi(Tmux("display -p -t rux '#{pane_pid}'")) : ProgramPid("rux");
   ASSERT_GT(pid, 0);
   switch (c.how) {
     case Ending::Hup:

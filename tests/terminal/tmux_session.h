@@ -110,6 +110,39 @@ class InTmux : public ::testing::Test {
     return WaitUntil([&] { return PaneDead(); });
   }
   pid_t PanePid() { return std::stoi(Tmux("display -p -t rux '#{pane_pid}'")); }
+  // A program of the build (with its arguments) run in `dir` by a shell
+  // that notes its exit status in a file (the pane's own status is not
+  // always collected in time by tmux).  `setting` goes before the command
+  // as for Launch.
+  void LaunchNotingStatus(const fs::path& dir, const std::string& commandLine,
+                          const std::string& setting = "") {
+    const std::string bin = RUX_BIN_DIR;
+    const std::string run = "cd " + Quote(dir.string()) + " && " + setting + " " + Quote(bin) +
+                            "/" + commandLine + "; echo $? > " + Quote((root_ / "status").string());
+    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
+  }
+  // The pid of the program `name` of the build run by the pane's shell (0
+  // when it does not show within five seconds).
+  pid_t ProgramPid(const std::string& name) {
+    for (int i = 0; i < 100; ++i) {
+      const std::string pid = Output("pgrep -n -f " + Quote(std::string(RUX_BIN_DIR) + "/" + name) +
+                                     " -P " + Tmux("display -p -t rux '#{pane_pid}'"));
+      if (!pid.empty()) return std::stoi(pid);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+  // The exit status noted by LaunchNotingStatus's shell, waited for ten
+  // seconds at the most.
+  std::string NotedStatus() {
+    std::string status;
+    if (WaitUntil([&] {
+          std::ifstream in(root_ / "status");
+          return std::getline(in, status) && !status.empty();
+        }))
+      return status;
+    return "still running";
+  }
 
   fs::path root_;
   std::string socket_;
@@ -141,6 +174,10 @@ class RuxInTmux : public InTmux {
     });
   }
   std::string UserLog() { return FileText(install_ / "USER.LOG"); }
+  // Polls the user log until `text` shows (or ten seconds pass).
+  bool LogShows(const std::string& text) {
+    return WaitUntil([&] { return UserLog().find(text) != std::string::npos; });
+  }
 
   fs::path install_;
 };

@@ -20,7 +20,6 @@
 namespace {
 
 using tmux_session::FileText;
-using tmux_session::Output;
 using tmux_session::Quote;
 using tmux_session::RuxInTmux;
 namespace fs = std::filesystem;
@@ -105,43 +104,8 @@ void PrintTo(const OutsideEnd& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ValveEndedFromOutside : public ValveInTmux, public ::testing::WithParamInterface<OutsideEnd> {
- protected:
-  // valve run by a shell that notes its exit status in a file.
-  void StartValveNotingStatus() {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) + " && PATH=" + Quote(bin) +
-                            ":\"$PATH\" " + Quote(bin + "/valve") + "; echo $? > " +
-                            Quote((root_ / "status").string());
-    Tmux("new-session -d -s rux -x 80 -y 25 " + Quote(run));
-  }
-  pid_t ValvePid() {
-    for (int i = 0; i < 100; ++i) {
-      const std::string pid = Output("pgrep -n -f " + Quote(std::string(RUX_BIN_DIR) + "/valve") +
-                                     " -P " + Tmux("display -p -t rux '#{pane_pid}'"));
-      if (!pid.empty()) return std::stoi(pid);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return 0;
-  }
-  std::string NotedStatus() {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(root_ / "status");
-      std::string status;
-      if (std::getline(in, status) && !status.empty()) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "still running";
-  }
-  std::string UserLog() { return FileText(install_ / "USER.LOG"); }
-  bool LogHas(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (UserLog().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-};
+class ValveEndedFromOutside : public ValveInTmux,
+                              public ::testing::WithParamInterface<OutsideEnd> {};
 
 TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
   const OutsideEnd& c = GetParam();
@@ -154,7 +118,7 @@ TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
     ASSERT_TRUE(WaitFor("Press F1 for Menu - Press ESC to Quit")) << Screen();
     Send("F1 Right Right Enter Enter");  // VALVE / Listings
   } else {
-    StartValveNotingStatus();
+    LaunchNotingStatus(install_, "valve", "PATH=" + Quote(RUX_BIN_DIR) + ":\"$PATH\"");
   }
   if (c.where == Where::ErrorWindow) {
     ASSERT_TRUE(WaitFor("ERROR --->  53")) << Screen();
@@ -169,7 +133,7 @@ TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
     Send("F1 Left Enter Down Enter");  // FILES / Drop To DOS
     ASSERT_TRUE(WaitFor("Type <EXIT> To Return To Program")) << Screen();
   }
-  const pid_t pid = c.where == Where::UnderRux ? 0 : ValvePid();
+  const pid_t pid = c.where == Where::UnderRux ? 0 : ProgramPid("valve");
   switch (c.how) {
     case Ending::Hup:
       ASSERT_GT(pid, 0);
@@ -185,11 +149,11 @@ TEST_P(ValveEndedFromOutside, WritesTheExitLineAndSavesNothingUnasked) {
       Tmux("kill-server");
       break;
   }
-  ASSERT_TRUE(LogHas("  EXIT Vavle Database At ")) << UserLog();
+  ASSERT_TRUE(LogShows("  EXIT Vavle Database At ")) << UserLog();
   const std::string log = UserLog();
   EXPECT_EQ(log.find("  EXIT Vavle Database At "), log.rfind("  EXIT Vavle Database At ")) << log;
   if (c.where == Where::UnderRux) {
-    EXPECT_TRUE(LogHas(" Exited System At ")) << UserLog();
+    EXPECT_TRUE(LogShows(" Exited System At ")) << UserLog();
   }
   EXPECT_EQ(FileText(Data("VALVE.LST")), valves);
   const std::string errors = FileText(install_ / "RUXERR.LOG");
