@@ -75,14 +75,15 @@ int main(int argc, char** argv) {
   // The record as shown, its lock already held (the browse step's work).
   const double saveLocked = PerStep(steps, [&](long n) {
     held = {n, false, record};
-    if (!common::SaveRefusal(file, held, n).empty()) std::abort();
+    const plat::UpdateLock update;
+    if (!common::SaveRefusal(file, held, n, update).empty()) std::abort();
     file.write(n, record);
     common::RecordSaved(held, n, record);
   });
   std::printf("record locks (%ld steps over %ld valve records):\n", steps, kRecords);
   std::printf("  browse step: %.2f us without locks, %.2f us with the edit lock\n", browsePlain,
               browseLocked);
-  std::printf("  record save: %.2f us without locks, %.2f us with the save check\n", savePlain,
-              saveLocked);
+  std::printf("  record save: %.2f us without locks, %.2f us with the save check and update lock\n",
+              savePlain, saveLocked);
   return 0;
 }

@@ -165,8 +165,9 @@ void WriteFormRecord(RecordForm& f, long n, const Record& r);
 // only); a record let go since is read afresh and shown.
 bool FormRecordInUse(RecordForm& f);
 // Whether record n may be written now; if not, the user is told why and
-// the record shown is read afresh, its edits dropped.
-bool FormMayWrite(RecordForm& f, long n);
+// the record shown is read afresh, its edits dropped.  `update` is held
+// from the check until the record is written.
+bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update);
 // Record n as the file holds it, the form's buffer left alone.
 void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);

@@ -88,8 +88,8 @@ bool FormRecordInUse(RecordForm& f) {
   return true;
 }
 
-bool FormMayWrite(RecordForm& f, long n) {
-  const std::string why = SaveRefusal(f.file, f.held, n);
+bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update) {
+  const std::string why = SaveRefusal(f.file, f.held, n, update);
   if (why.empty()) return true;
   FormMessage(f, why);
   f.changed = false;

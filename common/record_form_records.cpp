@@ -84,7 +84,8 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   f.cursor = 0;
   f.changed = false;
   // Another user's add may have filled the free record meanwhile.
-  if (!FormMayWrite(f, slot)) return;
+  const plat::UpdateLock update;
+  if (!FormMayWrite(f, slot, update)) return;
   try {
     WriteFormRecord(f, slot, f.record);
   } catch (const plat::RuntimeError& error) {
@@ -134,7 +135,8 @@ void DeleteFormRecord(RecordForm& f) {
   if (!IsLiveRecord(f, f.record)) return;
   ui::RestoreScreen(f.screens[kFormImage]);
   if (FormRecordInUse(f) || !FormQuestion(f, kDeleteQuestion, false)) return;
-  if (!FormMayWrite(f, f.current)) return;
+  const plat::UpdateLock update;
+  if (!FormMayWrite(f, f.current, update)) return;
   f.record.makeFree();
   WriteFormRecord(f, f.current, f.record);
   f.changed = false;

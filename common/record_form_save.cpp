@@ -38,7 +38,8 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   }
   // Another user's hold or change since it was shown: the edits give way
   // and the stored record is shown again.
-  if (!FormMayWrite(f, f.current)) return FormSaveOutcome::Declined;
+  const plat::UpdateLock update;
+  if (!FormMayWrite(f, f.current, update)) return FormSaveOutcome::Declined;
   const char status = f.record.status();
   if (!IsLiveRecord(f, f.record)) f.record.bytes()[0] = f.spec->newStatus;
   try {

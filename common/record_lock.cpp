@@ -18,7 +18,9 @@ RecordHold RetakeRecord(plat::RecordFile& file, HeldRecord& held) {
   return RecordHold::TakenNow;
 }
 
-std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n) {
+std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n,
+                        const plat::UpdateLock& update) {
+  if (!update.held()) return kUpdateBusyText;
   if (held.number != n) {
     // A record never shown: the free one an add chose, which another
     // user's add may have filled since.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/recordfile.h"
+#include "platform/updatelock.h"
 
 namespace common {
 
@@ -17,6 +18,9 @@ struct HeldRecord {
 
 inline const char* kRecordInUseText = "IN USE BY ANOTHER USER - VIEW ONLY";
 inline const char* kRecordChangedText = "CHANGED BY ANOTHER USER - NOT SAVED";
+// The installation's update lock stayed with another program (a long
+// posting, a hung save) for the whole wait.
+inline const char* kUpdateBusyText = "FILES BUSY WITH ANOTHER USER - NOT SAVED";
 
 // Record n is now the one shown, with these bytes: the lock of the record
 // shown before is given back and n's taken if no one else has it.  Tried
@@ -33,8 +37,11 @@ RecordHold RetakeRecord(plat::RecordFile& file, HeldRecord& held);
 // be (another user has it, or has changed it since it was shown), or ""
 // when it may.  The record is read afresh for the comparison.  A record
 // that was not the one shown (the free record of an add) must still be
-// free: status "T" or never written.
-std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n);
+// free: status "T" or never written.  The caller holds `update` from this
+// check until the record is written, so no other program's change comes
+// between; the save is refused when it could not be had.
+std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n,
+                        const plat::UpdateLock& update);
 // After record n has been written with these bytes.
 void RecordSaved(HeldRecord& held, long n, const std::string& bytes);
 

@@ -84,7 +84,7 @@ bool WriteUsedCompanyRecord(CompanyEditorState& e, long n);
 void TellCompanyRefusal(CompanyEditorState& e, const std::string& text);
 inline const char* kListInUseText = "IN USE BY ANOTHER USER - NOT SORTED";
 // The check of WriteUsedCompanyRecord alone (for a delete).
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n);
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update);
 // The record on the form is the one shown to the other users' editors:
 // its edit lock taken when it is one the form did not show before.
 void HoldShownCompanyRecord(CompanyEditorState& e);

@@ -116,8 +116,8 @@ void WriteCompanyRecord(CompanyEditorState& e, long n) {
   common::RecordSaved(e.held, n, e.record.bytes());
 }
 
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n) {
-  const std::string why = common::SaveRefusal(e.file, e.held, n);
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update) {
+  const std::string why = common::SaveRefusal(e.file, e.held, n, update);
   if (why.empty()) return true;
   TellCompanyRefusal(e, why);
   e.changed = false;
@@ -127,7 +127,8 @@ bool MayWriteCompanyRecord(CompanyEditorState& e, long n) {
 }
 
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
-  if (!MayWriteCompanyRecord(e, n)) return false;
+  const plat::UpdateLock update;
+  if (!MayWriteCompanyRecord(e, n, update)) return false;
   e.record.bytes()[0] = 'F';
   WriteCompanyRecord(e, n);
   if (n > e.capacity) RaiseCapacityTo(e, n);

@@ -102,7 +102,8 @@ EditorStep DeleteCompanyRecord(CompanyEditorState& e) {
   ui::PrintAt("Should Record Be Deleted. [Yes / No]", 21, 23, 79);
   const plat::KeyString key = ui::WaitKey();
   ui::RestoreScreen(image);
-  if (IsYes(key) && MayWriteCompanyRecord(e, e.current)) {
+  const plat::UpdateLock update;
+  if (IsYes(key) && MayWriteCompanyRecord(e, e.current, update)) {
     e.record.makeFree();
     WriteCompanyRecord(e, e.current);
     e.changed = false;

@@ -71,7 +71,8 @@ void AddTaskRecord(OffplanState& s) {
   for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
   s.adding = false;
   // Another user's add may have filled the free record meanwhile.
-  if (!MayWriteTask(s, s.current)) return;
+  const plat::UpdateLock update;
+  if (!MayWriteTask(s, s.current, update)) return;
   WriteTaskRecord(s, s.current);
   s.changed = false;
   s.adding = false;

@@ -45,7 +45,8 @@ void CopyTaskRecord(OffplanState& s) {
       s.record.set(kTaskNumber, found->number);
       s.record.set(kMeterReading, found->meterReading);
       s.record.set(kDescription, found->description);
-      if (!MayWriteTask(s, target)) return;
+      const plat::UpdateLock update;
+      if (!MayWriteTask(s, target, update)) return;
       WriteTaskRecord(s, target);
       s.current = target;
       s.changed = false;

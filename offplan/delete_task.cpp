@@ -14,7 +14,8 @@ void DeleteTaskRecord(OffplanState& s) {
       common::AskQuestion("Should Record Be Deleted. [Yes / NO]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key != "Y" && key != "y") return;
-  if (!MayWriteTask(s, s.current)) return;
+  const plat::UpdateLock update;
+  if (!MayWriteTask(s, s.current, update)) return;
   s.record.makeFree();
   WriteTaskRecord(s, s.current);
   s.changed = false;

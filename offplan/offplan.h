@@ -151,7 +151,7 @@ void WriteTaskRecord(OffplanState& s, long n);
 bool TaskRecordInUse(OffplanState& s);
 // Whether task record n may be written now; if not, the user is told why
 // and the task shown is read afresh, its changes dropped.
-bool MayWriteTask(OffplanState& s, long n);
+bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update);
 bool TaskInUse(const OffplanState& s);
 
 // Record navigation (navigation.cpp); each runs SavePrompt first.

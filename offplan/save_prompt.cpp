@@ -14,7 +14,8 @@ void SavePrompt(OffplanState& s) {
       common::AskQuestion("Should Record Be Saved.   [YES / No]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key == "N" || key == "n") return;
-  if (!MayWriteTask(s, s.current)) return;
+  const plat::UpdateLock update;
+  if (!MayWriteTask(s, s.current, update)) return;
   s.record.set(kTaskStatus, "F");
   WriteTaskRecord(s, s.current);
 }

@@ -83,8 +83,8 @@ bool TaskRecordInUse(OffplanState& s) {
   return true;
 }
 
-bool MayWriteTask(OffplanState& s, long n) {
-  const std::string why = common::SaveRefusal(s.files.tasks, s.held, n);
+bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
+  const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, update);
   if (why.empty()) return true;
   NotFoundBox(s, why);
   s.changed = false;

@@ -69,7 +69,8 @@ void AddValve(ValveState& s) {
   DrawEntryWindow(s, "Add Record to Database");
   for (int field = kFirstFormField; field <= kLastFormField; ++field) EnterField(s, field);
   // Another user adding at the same moment may have taken the same slot.
-  if (const std::string why = common::SaveRefusal(s.valves, s.held, slot); !why.empty()) {
+  const plat::UpdateLock update;
+  if (const std::string why = common::SaveRefusal(s.valves, s.held, slot, update); !why.empty()) {
     TellRecordRefused(s, why);
     ReadValve(s, s.current);
     return;

@@ -18,7 +18,9 @@ void DeleteValve(ValveState& s) {
   common::KeyClick();
   ui::RestoreScreen(s.screens[kBoxImage]);
   if (key != "Y" && key != "y") return;
-  if (const std::string why = common::SaveRefusal(s.valves, s.held, s.current); !why.empty()) {
+  const plat::UpdateLock update;
+  if (const std::string why = common::SaveRefusal(s.valves, s.held, s.current, update);
+      !why.empty()) {
     TellRecordRefused(s, why);
     return;
   }

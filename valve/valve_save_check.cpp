@@ -49,7 +49,9 @@ struct SaveRefused {
 };
 
 void SaveRecord(ValveState& s) {
-  if (std::string why = common::SaveRefusal(s.valves, s.held, s.current); !why.empty())
+  // Held over the number carried into the task files too.
+  const plat::UpdateLock update;
+  if (std::string why = common::SaveRefusal(s.valves, s.held, s.current, update); !why.empty())
     throw SaveRefused{std::move(why)};
   common::Record before(common::kValveLayout);
   before.read(s.valves, s.current);

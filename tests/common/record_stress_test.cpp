@@ -68,7 +68,8 @@ class Worker {
   void add() {
     const long n =
         common::FindFreeRecord(file_, cfg_, common::kCapOffplan, common::CapacityForm::Digits);
-    if (!common::SaveRefusal(file_, held_, n).empty()) return;  // another add had it
+    const plat::UpdateLock update;
+    if (!common::SaveRefusal(file_, held_, n, update).empty()) return;  // another add had it
     const std::string content = Content(process_, ++serial_, 0);
     file_.write(n, content);
     common::RecordSaved(held_, n, content);
@@ -88,7 +89,8 @@ class Worker {
     }
     const int edits = std::stoi(now.substr(now.find("-E") + 2)) + 1;
     const std::string content = Content(process_, std::stol(now.substr(now.find('-') + 1)), edits);
-    if (common::SaveRefusal(file_, held_, n).empty()) {
+    const plat::UpdateLock update;
+    if (common::SaveRefusal(file_, held_, n, update).empty()) {
       file_.write(n, content);
       mine_[n] = content;
     }
@@ -99,7 +101,8 @@ class Worker {
     std::string now;
     file_.read(n, now);
     common::ShowRecord(file_, held_, n, now);
-    if (!held_.othersHave && common::SaveRefusal(file_, held_, n).empty()) {
+    const plat::UpdateLock update;
+    if (!held_.othersHave && common::SaveRefusal(file_, held_, n, update).empty()) {
       std::string free(kLength, ' ');
       free[0] = 'T';
       file_.write(n, free);

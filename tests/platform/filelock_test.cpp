@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/recordfile.h"
 #include "platform/textfile.h"
+#include "platform/updatelock.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -301,6 +302,70 @@ TEST(TextFileSharing, LinesAppendedAtOnceStayWhole) {
   const std::vector<std::string> lines = plat::ReadTextLines("USER.LOG");
   EXPECT_EQ(lines.size(), static_cast<size_t>(kProcesses * kEach * 2));
   for (const std::string& l : lines) ASSERT_EQ(l, line);
+}
+
+// The installation's update lock: one program's check-and-write at a
+// time, a bounded wait, nothing left behind by a killed holder, and a
+// holder that takes it again inside its own update.
+TEST(UpdateLock, AnotherProgramsUpdateKeepsItOutForTheWait) {
+  testing_support::TempDir dir;
+  OtherProcess other([] {
+    static plat::UpdateLock held;  // kept by the other process until it ends
+    if (!held.held()) _exit(5);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(plat::UpdateLock(200ms).held());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+  other.kill();
+  other.finish();
+  EXPECT_TRUE(plat::UpdateLock(0ms).held());
+}
+
+TEST(UpdateLock, IsTakenAgainInsideItsOwnUpdateAndGivenBackByTheOutermost) {
+  testing_support::TempDir dir;
+  {
+    const plat::UpdateLock outer;
+    ASSERT_TRUE(outer.held());
+    {
+      const plat::UpdateLock inner(0ms);
+      EXPECT_TRUE(inner.held());
+    }
+    // Still held after the inner one let go.
+    EXPECT_TRUE(RunInProcesses(1, [] {
+      if (plat::UpdateLock(0ms).held()) _exit(6);
+    }));
+  }
+  EXPECT_TRUE(RunInProcesses(1, [] {
+    if (!plat::UpdateLock(0ms).held()) _exit(6);
+  }));
+}
+
+// Several processes counting in one record, each check-and-write under
+// the lock: no count is lost.
+TEST(UpdateLock, CountsOfProcessesAtOnceAreEachKept) {
+  testing_support::TempDir dir;
+  {
+    plat::RecordFile file;
+    file.open("COUNT.LST", kLength);
+    file.write(1, "0");
+  }
+  constexpr int kProcesses = 4, kEach = 50;
+  EXPECT_TRUE(RunInProcesses(kProcesses, [] {
+    plat::RecordFile file;
+    file.open("COUNT.LST", kLength);
+    for (int i = 0; i < kEach; ++i) {
+      const plat::UpdateLock update;
+      if (!update.held()) _exit(7);
+      std::string now;
+      file.read(1, now);
+      file.write(1, std::to_string(std::stoi(now) + 1));
+    }
+  }));
+  plat::RecordFile file;
+  file.open("COUNT.LST", kLength);
+  std::string now;
+  file.read(1, now);
+  EXPECT_EQ(std::stoi(now), kProcesses * kEach);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "platform/updatelock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dosname.h"
+#include "platform/errors.h"
+
+namespace plat {
+
+namespace {
+
+// The lock file open while this program holds the lock, and how many
+// holders it has.  Opened afresh by the outermost holder (the current
+// directory is the installation's at that moment) and closed when it lets
+// go, which gives the lock back.
+struct ProgramHold {
+  int fd = -1;
+  int depth = 0;
+  pid_t owner = 0;
+};
+ProgramHold& Hold() {
+  static ProgramHold hold;
+  return hold;
+}
+
+}  // namespace
+
+UpdateLock::UpdateLock(std::chrono::milliseconds wait) {
+  ProgramHold& hold = Hold();
+  // A forked process shares the open file description and with it the
+  // lock, which is its parent's: it holds nothing of its own yet.
+  if (hold.depth > 0 && hold.owner != getpid()) hold = {};
+  if (hold.depth == 0) {
+    const std::string path = HostPath(kUpdateLockFile);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowPathError(errno, path);
+    bool had = false;
+    try {
+      had = LockRange(fd, kWholeFile, LockKind::Exclusive, wait);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (!had) {
+      ::close(fd);
+      return;
+    }
+    hold = {fd, 0, getpid()};
+  }
+  ++hold.depth;
+  held_ = true;
+}
+
+UpdateLock::~UpdateLock() {
+  if (!held_) return;
+  ProgramHold& hold = Hold();
+  if (--hold.depth > 0) return;
+  ::close(hold.fd);
+  hold = {};
+}
+
+}  // namespace plat
