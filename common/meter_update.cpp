@@ -3,7 +3,6 @@
 // the reading stored as typed.
 #include "common/meter_update.h"
 
-#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -71,11 +70,6 @@ void PlanReading(PostingPlan& plan, const MasterConfig& cfg, plat::RecordFile& e
   }
 }
 
-int KillSetting() {
-  const char* value = std::getenv(kPostingKillSetting);
-  return value && *value ? std::atoi(value) : -1;
-}
-
 }  // namespace
 
 std::vector<PostingStep> PlanMeterReadings(const MasterConfig& cfg, plat::RecordFile& equipment,
@@ -86,20 +80,15 @@ std::vector<PostingStep> PlanMeterReadings(const MasterConfig& cfg, plat::Record
   return plan.steps;
 }
 
-void ApplyMeterReadings(const MasterConfig& cfg, plat::RecordFile& equipment,
+bool ApplyMeterReadings(const MasterConfig& cfg, plat::RecordFile& equipment,
                         plat::RecordFile& scheduledTasks, const std::vector<MeterReading>& readings,
                         PostingNotices& notices) {
-  FinishInterruptedPosting();
-  const std::vector<PostingStep> steps =
-      PlanMeterReadings(cfg, equipment, scheduledTasks, readings);
-  bool writes = false;
-  for (const PostingStep& s : steps) writes |= s.writes();
-  if (!writes) {
-    ApplyJournal(steps, &notices);
-    return;
-  }
-  StoreJournal(steps);
-  ApplyJournal(steps, &notices, KillSetting());
+  return RunJournalled(
+             [&](std::vector<PostingStep>& steps) {
+               steps = PlanMeterReadings(cfg, equipment, scheduledTasks, readings);
+               return true;
+             },
+             &notices) != UpdateOutcome::Busy;
 }
 
 }  // namespace common

@@ -33,10 +33,12 @@ std::vector<PostingStep> PlanMeterReadings(const MasterConfig& cfg, plat::Record
                                            plat::RecordFile& scheduledTasks,
                                            const std::vector<MeterReading>& readings);
 
-// Plans the readings, stores the journal, writes the records and removes
-// the journal; the notices are shown as the records are written.  An
-// update cut off half way is finished by FinishInterruptedPosting.
-void ApplyMeterReadings(const MasterConfig& cfg, plat::RecordFile& equipment,
+// Plans the readings from the records as they are under the update lock,
+// stores the journal, writes the records and removes the journal; the
+// notices follow once the lock is given back.  An update cut off half way
+// is finished by FinishInterruptedPosting.  False, with nothing written,
+// when another program kept the update lock for the whole wait.
+bool ApplyMeterReadings(const MasterConfig& cfg, plat::RecordFile& equipment,
                         plat::RecordFile& scheduledTasks, const std::vector<MeterReading>& readings,
                         PostingNotices& notices);
 

@@ -283,9 +283,12 @@ void UpdateEquipment(Posting& p) {
   }
 }
 
-int KillSetting() {
-  const char* value = std::getenv(kPostingKillSetting);
-  return value && *value ? std::atoi(value) : -1;
+// The work order as stored now: another program may have posted it since
+// this one read it.
+bool StoredAsPosted(plat::RecordFile& workOrders, long n) {
+  Record stored(kWorkOrderLayout);
+  stored.read(workOrders, n);
+  return !workOrders.eof() && stored.status() == 'F' && stored.get(kWoPosted) == "1";
 }
 
 }  // namespace
@@ -308,22 +311,30 @@ std::vector<std::string> WorkerNames(const std::string& completedBy) {
   return names;
 }
 
-PostingCosts PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
-                           long workOrderNumber, const Record& workOrder, PostingNotices& notices,
-                           PostingOrigin origin) {
-  FinishInterruptedPosting();
-  Posting p{cfg, side, files, workOrder, {}, {}, TransactionFile(cfg), origin};
-  p.w.set(kWoPosted, "1");
-  p.w.set(kWoStatus, "F");
-  p.plan.write(*files.workOrders, workOrderNumber, p.w);
-  p.costs.labour = LabourCost(p);
-  IssueParts(p);
-  p.costs.total = RoundHalfEven(static_cast<double>(p.costs.labour) + p.costs.parts);
-  UpdateTask(p);
-  if (side == PostingSide::Equipment) UpdateEquipment(p);
-  StoreJournal(p.plan.steps);
-  ApplyJournal(p.plan.steps, &notices, KillSetting());
-  return p.costs;
+PostingResult PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
+                            long workOrderNumber, const Record& workOrder, PostingNotices& notices,
+                            PostingOrigin origin) {
+  PostingResult result;
+  const UpdateOutcome ran = RunJournalled(
+      [&](std::vector<PostingStep>& steps) {
+        if (StoredAsPosted(*files.workOrders, workOrderNumber)) return false;
+        Posting p{cfg, side, files, workOrder, {}, {}, TransactionFile(cfg), origin};
+        p.w.set(kWoPosted, "1");
+        p.w.set(kWoStatus, "F");
+        p.plan.write(*files.workOrders, workOrderNumber, p.w);
+        p.costs.labour = LabourCost(p);
+        IssueParts(p);
+        p.costs.total = RoundHalfEven(static_cast<double>(p.costs.labour) + p.costs.parts);
+        UpdateTask(p);
+        if (side == PostingSide::Equipment) UpdateEquipment(p);
+        result.costs = p.costs;
+        steps = std::move(p.plan.steps);
+        return true;
+      },
+      &notices);
+  if (ran == UpdateOutcome::Busy) result.outcome = PostingOutcome::Busy;
+  if (ran == UpdateOutcome::NotPlanned) result.outcome = PostingOutcome::AlreadyPosted;
+  return result;
 }
 
 }  // namespace common

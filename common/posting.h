@@ -14,6 +14,12 @@
 // final bytes twice gives the same file, so nothing is issued twice; the
 // transaction lines are written at the file position noted in the journal
 // and only where they are not there yet.
+//
+// Postings, stock bookings and meter updates run one at a time across the
+// installation: each holds the update lock ("RUX.LCK") from its first read
+// until its journal is removed, so none plans from records another is
+// about to change, and a journal seen under the lock is truly left behind.
+// The notices that wait for a key come after the lock is given back.
 #pragma once
 
 #include <string>
@@ -82,13 +88,32 @@ std::vector<std::string> WorkerNames(const std::string& completedBy);
 // meter accumulated since the service and writes history with status "S".
 enum class PostingOrigin { Unscheduled, Scheduled };
 
+enum class PostingOutcome {
+  Posted,
+  // The stored work order is posted already (by another program since
+  // it was read): nothing is written again.
+  AlreadyPosted,
+  // Another program's update kept the files for the whole wait: nothing
+  // written, the work order still open, to be posted again later.
+  Busy,
+};
+struct PostingResult {
+  PostingOutcome outcome = PostingOutcome::Posted;
+  PostingCosts costs;  // of a posting that ran
+};
+// What the user is told of a posting or booking that found the files busy.
+inline const char* kPostingBusyText = "FILES BUSY WITH ANOTHER USER - NOT POSTED";
+
 // Writes the work order (with its posted flag set and status "F") as record
-// `workOrderNumber` and applies it to every file that depends on it.
-// Run-time errors found while working the posting out (a missing history
-// directory, an unreadable file) come before anything is written.
-PostingCosts PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
-                           long workOrderNumber, const Record& workOrder, PostingNotices& notices,
-                           PostingOrigin origin = PostingOrigin::Unscheduled);
+// `workOrderNumber` and applies it to every file that depends on it, with
+// every record read afresh under the update lock; the notices follow once
+// the lock is given back.  Run-time errors found while working the
+// posting out (a missing history directory, an unreadable file) come before
+// anything is written.  The caller must not hold the update lock itself, or
+// the notices would wait for their key under it.
+PostingResult PostWorkOrder(const MasterConfig& cfg, PostingSide side, PostingFiles& files,
+                            long workOrderNumber, const Record& workOrder, PostingNotices& notices,
+                            PostingOrigin origin = PostingOrigin::Unscheduled);
 
 // The journal of a posting in progress, in the current directory.
 inline const char* kPostingJournal = "POSTING.JNL";
@@ -96,7 +121,9 @@ inline const char* kPostingJournal = "POSTING.JNL";
 inline const char* kDamagedPostingJournal = "POSTING.BAD";
 
 // Finishes a posting that was cut off: writes the records of the journal
-// that is left, then removes it.  Returns true when there was one.
+// that is left, then removes it.  Returns true when there was one.  While
+// another program keeps the update lock for the whole wait the journal is
+// that program's update, still running, and is left alone (false).
 bool FinishInterruptedPosting();
 
 // Test setting: the posting ends the process with SIGKILL after this many

@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/replacefile.h"
 #include "platform/signalguard.h"
+#include "platform/updatelock.h"
 
 namespace common {
 
@@ -166,6 +167,37 @@ class F10HeldOff {
   std::abort();
 }
 
+int KillSetting() {
+  const char* value = std::getenv(kPostingKillSetting);
+  return value && *value ? std::atoi(value) : -1;
+}
+
+bool Writes(const std::vector<PostingStep>& steps) {
+  for (const PostingStep& step : steps)
+    if (step.writes()) return true;
+  return false;
+}
+
+// The journal that is there while this program holds the update lock: its
+// program ended before it was done.
+bool FinishLeftBehind() {
+  if (!plat::FileExists(kPostingJournal)) return false;
+  const std::string path = plat::HostPath(kPostingJournal);
+  std::string text;
+  const int err = plat::ReadAll(path, text);
+  if (err != 0) plat::ThrowPathError(err, path);
+  std::vector<PostingStep> steps;
+  if (!DecodeJournal(text, steps)) {
+    // Not a journal this program stored whole: kept for a look, never
+    // replayed.
+    plat::RemoveFileIfExists(kDamagedPostingJournal);
+    plat::RenameFile(kPostingJournal, kDamagedPostingJournal);
+    return false;
+  }
+  ApplyJournal(steps);
+  return true;
+}
+
 }  // namespace
 
 std::string EncodeJournal(const std::vector<PostingStep>& steps) {
@@ -201,7 +233,7 @@ void StoreJournal(const std::vector<PostingStep>& steps) {
   if (err != 0) plat::ThrowPathError(err, path);
 }
 
-void ApplyJournal(const std::vector<PostingStep>& steps, PostingNotices* notices, int killAfter) {
+void ApplyJournal(const std::vector<PostingStep>& steps, int killAfter) {
   if (killAfter == 0) KillNow();
   // A file-size limit is a full disk to report (error 61), not a signal
   // that ends the program in the middle of the writes.
@@ -210,20 +242,10 @@ void ApplyJournal(const std::vector<PostingStep>& steps, PostingNotices* notices
   OpenFiles files;
   int written = 0;
   for (const PostingStep& step : steps) {
-    switch (step.kind) {
-      case PostingStep::Kind::Record:
-        WriteRecord(files, step);
-        break;
-      case PostingStep::Kind::Append:
-        AppendOnce(files, step);
-        break;
-      case PostingStep::Kind::Reorder:
-        if (notices) notices->reorder(step.partLine);
-        break;
-      case PostingStep::Kind::MaintenanceDue:
-        if (notices) notices->maintenanceDue(step.bytes);
-        break;
-    }
+    if (step.kind == PostingStep::Kind::Record)
+      WriteRecord(files, step);
+    else if (step.kind == PostingStep::Kind::Append)
+      AppendOnce(files, step);
     if (step.writes() && ++written == killAfter) KillNow();
   }
   files.syncAll();
@@ -231,22 +253,38 @@ void ApplyJournal(const std::vector<PostingStep>& steps, PostingNotices* notices
   SyncCurrentDirectory();
 }
 
+void ShowNotices(const std::vector<PostingStep>& steps, PostingNotices& notices) {
+  const F10HeldOff f10HeldOff;
+  for (const PostingStep& step : steps) {
+    if (step.kind == PostingStep::Kind::Reorder) notices.reorder(step.partLine);
+    if (step.kind == PostingStep::Kind::MaintenanceDue) notices.maintenanceDue(step.bytes);
+  }
+}
+
+UpdateOutcome RunJournalled(const std::function<bool(std::vector<PostingStep>&)>& plan,
+                            PostingNotices* notices) {
+  std::vector<PostingStep> steps;
+  {
+    const plat::UpdateLock update;
+    if (!update.held()) return UpdateOutcome::Busy;
+    FinishLeftBehind();
+    if (!plan(steps)) return UpdateOutcome::NotPlanned;
+    // An update that writes nothing leaves the journal alone.
+    if (Writes(steps)) {
+      StoreJournal(steps);
+      ApplyJournal(steps, KillSetting());
+    }
+  }
+  if (notices) ShowNotices(steps, *notices);
+  return UpdateOutcome::Done;
+}
+
 bool FinishInterruptedPosting() {
   if (!plat::FileExists(kPostingJournal)) return false;
-  const std::string path = plat::HostPath(kPostingJournal);
-  std::string text;
-  const int err = plat::ReadAll(path, text);
-  if (err != 0) plat::ThrowPathError(err, path);
-  std::vector<PostingStep> steps;
-  if (!DecodeJournal(text, steps)) {
-    // Not a journal this program stored whole: kept for a look, never
-    // replayed.
-    plat::RemoveFileIfExists(kDamagedPostingJournal);
-    plat::RenameFile(kPostingJournal, kDamagedPostingJournal);
-    return false;
-  }
-  ApplyJournal(steps, nullptr);
-  return true;
+  // While another program holds the lock the journal is its update, still
+  // running: it is not this program's to finish.
+  const plat::UpdateLock update;
+  return update.held() && FinishLeftBehind();
 }
 
 }  // namespace common

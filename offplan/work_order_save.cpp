@@ -30,6 +30,18 @@ void AlreadySaved(OffplanState& s) {
   ui::RestoreScreen(s.screens[kSecondImage]);
 }
 
+// Another user's update kept the files: nothing was written, the work
+// order stays open with its entries, to be saved again.
+void PostingRefused(OffplanState& s, WorkOrderCursor& c) {
+  c.record.set(kWoPosted, "");
+  c.changed = true;
+  ui::SaveScreen(s.screens[kSecondImage]);
+  ui::DrawWindow(20, 5, 3, 75, kBoxFrame, 2, 2, "", 3);
+  ui::PrintAt(common::kPostingBusyText, 21, 22, kBoxText);
+  ui::WaitKey();
+  ui::RestoreScreen(s.screens[kSecondImage]);
+}
+
 void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
   c.record.set(kWoPosted, "1");
   c.record.set(kWoStatus, "F");
@@ -65,7 +77,14 @@ void PostWorkOrder(OffplanState& s, WorkOrderCursor& c) {
   common::ScreenPostingNotices notices(s.attrs.warning);
   const auto side = s.mode->valve ? common::PostingSide::Valve : common::PostingSide::Equipment;
   // The work order's own record is the posting's first write.
-  common::PostWorkOrder(s.cfg, side, files, c.current, c.record, notices);
+  const common::PostingResult posted =
+      common::PostWorkOrder(s.cfg, side, files, c.current, c.record, notices);
+  if (posted.outcome == common::PostingOutcome::Busy) return PostingRefused(s, c);
+  if (posted.outcome == common::PostingOutcome::AlreadyPosted) {
+    // Another user posted it since it was shown: as stored, refused.
+    ReadWorkOrder(s, c, c.current);
+    AlreadySaved(s);
+  }
 }
 
 }  // namespace offplan

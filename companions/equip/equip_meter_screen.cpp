@@ -89,9 +89,9 @@ std::vector<common::MeterReading> Typed(const std::vector<Line>& lines) {
   return readings;
 }
 
-// The readings typed, or none when the user leaves without any.
-std::vector<common::MeterReading> TypeReadings(common::RecordForm& f) {
-  std::vector<Line> lines = Items(f);
+// The readings typed into the lines, or none when the user leaves without
+// any.
+std::vector<common::MeterReading> TypeReadings(common::RecordForm& f, std::vector<Line>& lines) {
   size_t at = 0, top = 0;
   for (;;) {
     if (at < top) top = at;
@@ -120,11 +120,17 @@ std::vector<common::MeterReading> TypeReadings(common::RecordForm& f) {
 void MeterReadings(EquipState& s) {
   common::RecordForm& f = s.form;
   common::FormSaveCheck(f);
-  DrawScreen(f);
-  const std::vector<common::MeterReading> readings = TypeReadings(f);
-  if (readings.empty() || !common::FormQuestion(f, kQuestion, true)) return;
+  std::vector<Line> lines = Items(f);
   common::ScreenPostingNotices notices(f.cfg.attrs.warning);
-  common::ApplyMeterReadings(f.cfg, f.file, s.scheduledTasks, readings, notices);
+  // Files kept busy by another user's update: told, and back to the
+  // readings as typed, to post them again.
+  for (;;) {
+    DrawScreen(f);
+    const std::vector<common::MeterReading> readings = TypeReadings(f, lines);
+    if (readings.empty() || !common::FormQuestion(f, kQuestion, true)) return;
+    if (common::ApplyMeterReadings(f.cfg, f.file, s.scheduledTasks, readings, notices)) break;
+    common::FormMessage(f, common::kPostingBusyText);
+  }
   common::ReadFormRecord(f, f.current);
 }
 

@@ -29,8 +29,11 @@ void BookUse(TransState& s) {
   const MovementForm& f = s.form;
   if (!common::CompanionQuestion(s.c, "Book " + f.quantity + " of " + f.number + " as used?", true))
     return;
-  const common::PartMovement m = common::IssuePart(ReadPart(s, f.part), f.quantity, f.date, f.item);
-  if (!BookMovement(s, f.part, m)) return;
+  common::PartMovement m;
+  const auto issue = [&](const common::Record& part) {
+    return common::IssuePart(part, f.quantity, f.date, f.item);
+  };
+  if (!BookMovement(s, f.part, issue, m)) return;
   s.lastMessage =
       "Used " + f.quantity + " of " + f.number + ": on hand now" + m.part.get(common::kPartOnHand);
   if (m.belowReorderPoint) {

@@ -13,10 +13,11 @@ void BookReceipt(TransState& s) {
   if (!common::CompanionQuestion(s.c, "Book the receipt of " + f.quantity + " " + f.number + "?",
                                  true))
     return;
-  // The record as it is now on disk is the one the change starts from.
-  const common::PartMovement m =
-      common::ReceivePart(ReadPart(s, f.part), f.quantity, f.unitCost, f.date);
-  if (!BookMovement(s, f.part, m)) return;
+  common::PartMovement m;
+  const auto receive = [&](const common::Record& part) {
+    return common::ReceivePart(part, f.quantity, f.unitCost, f.date);
+  };
+  if (!BookMovement(s, f.part, receive, m)) return;
   s.lastMessage = "Received " + f.quantity + " of " + f.number + ": on hand now" +
                   m.part.get(common::kPartOnHand);
 }

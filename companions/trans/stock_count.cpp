@@ -13,8 +13,11 @@ void BookCount(TransState& s) {
   if (!common::CompanionQuestion(s.c, "Set the stock of " + f.number + " to " + f.quantity + "?",
                                  true))
     return;
-  const common::PartMovement m = common::CountPart(ReadPart(s, f.part), f.quantity, f.date);
-  if (!BookMovement(s, f.part, m)) return;
+  common::PartMovement m;
+  const auto count = [&](const common::Record& part) {
+    return common::CountPart(part, f.quantity, f.date);
+  };
+  if (!BookMovement(s, f.part, count, m)) return;
   s.lastMessage = "Counted " + f.quantity + " of " + f.number + ": on hand now" +
                   m.part.get(common::kPartOnHand);
 }

@@ -3,6 +3,7 @@
 // year's transaction log with its totals from both.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,18 @@ bool EnterItem(TransState& s);
 // "mm-dd-yy" with a real month and day.
 bool IsShortDate(const std::string& text);
 
-// Writes the part record and its transaction line exactly once; false
-// (with a message, nothing written) when a new figure would not fit its
-// field.
-bool BookMovement(TransState& s, long partRecord, const common::PartMovement& m);
+// A booking's change of a part, worked out from its record.
+using PartMove = std::function<common::PartMovement(const common::Record& part)>;
+// The files were kept by another program's update for the whole wait.
+inline const char* kBookingBusyText = "FILES BUSY WITH ANOTHER USER - NOT BOOKED";
+// Books a movement of part record `partRecord` (the part of the form) in
+// turn with every other update of the installation: the record is read
+// afresh, `move` works the movement out from it into `booked`, and the part
+// record and its transaction line are written exactly once.  False (with
+// a message, nothing written) when the files stay busy, the part is no
+// longer there, or a new figure would not fit its field.
+bool BookMovement(TransState& s, long partRecord, const PartMove& move,
+                  common::PartMovement& booked);
 
 // The transaction log of a year: on the screen and printed.
 std::vector<std::string> TransactionLogLines(const common::TransactionLog& log, int year);

@@ -60,9 +60,20 @@ bool PostCurrentWorkOrder(WorkState& s, PostingNotices& notices) {
   files.scheduledTasks = &s.scheduledTasks;
   files.tasks = &s.scheduledTasks;
   files.labour = &s.labour;
-  PostWorkOrder(f.cfg, s.mode->side, files, f.current, f.record, notices, PostingOrigin::Scheduled);
+  const PostingResult result = PostWorkOrder(f.cfg, s.mode->side, files, f.current, f.record,
+                                             notices, PostingOrigin::Scheduled);
+  if (result.outcome == PostingOutcome::Busy) {
+    // Nothing was written: the saved work order is still open to post.
+    FormMessage(f, kPostingBusyText);
+    return false;
+  }
   ReadFormRecord(f, f.current);
   f.changed = false;
+  if (result.outcome == PostingOutcome::AlreadyPosted) {
+    // Another user posted it since it was shown.
+    FormMessage(f, "This Work Order Is Already Posted");
+    return false;
+  }
   return true;
 }
 

@@ -131,9 +131,15 @@ class PostingTest : public testing_support::ScenarioTest {
     r.read(file, n);
     return r;
   }
-  common::PostingCosts Post(const Order& o, long record = 1) {
+  common::PostingResult PostOnce(const Order& o, long record = 1) {
     common::PostingFiles files{&workOrders, &parts, &equipment, &scheduled, &tasks, &labour};
     return common::PostWorkOrder(cfg, side_, files, record, WorkOrder(o), notices);
+  }
+  // A posting that is expected to run.
+  common::PostingCosts Post(const Order& o, long record = 1) {
+    const common::PostingResult result = PostOnce(o, record);
+    EXPECT_EQ(result.outcome, common::PostingOutcome::Posted);
+    return result.costs;
   }
   // Lines of the year's transaction file.
   std::vector<std::string> Transactions() {

@@ -15,6 +15,7 @@
 #include "common/posting.h"
 #include "platform/dosname.h"
 #include "platform/errors.h"
+#include "platform/updatelock.h"
 #include "tests/common/posting_fixture.h"
 
 namespace {
@@ -33,11 +34,13 @@ using testing_support::WriteFile;
 
 using Snapshot = std::map<std::string, std::string>;
 
-// Every file of the installation by its path.
+// Every file of the installation by its path (but the update lock's,
+// which is never written).
 Snapshot TakeSnapshot() {
   Snapshot files;
   for (const auto& entry : fs::recursive_directory_iterator("."))
-    if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path());
+    if (entry.is_regular_file() && entry.path().filename() != plat::kUpdateLockFile)
+      files[entry.path().string()] = ReadFile(entry.path());
   return files;
 }
 

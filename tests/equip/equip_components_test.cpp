@@ -187,9 +187,9 @@ TEST_F(EquipScenario, MeterReadingsEndAndHomeReachTheLastAndFirstItem) {
 }
 
 // A hang-up while a maintenance-due notice of the update waits for its
-// key: the program ends at once, and its next start finishes the update
-// exactly once.
-TEST_F(EquipScenario, MeterReadingsCutOffByAHangUpAreFinishedByTheNextStart) {
+// key: the program ends at once, the update already written whole (the
+// notices come after the writes), and the next start changes nothing more.
+TEST_F(EquipScenario, MeterReadingsAreWrittenWholeBeforeAHangUpAtTheirNotice) {
   Install();
   WriteEquipment({Item("P-101", {{kMeter, " 1000"}}), Item("X-9", {{kMeter, " 50"}})});
   WriteTasks({Scheduled("P-101", " 1000", " 150", " 10"), Scheduled("X-9", " 50", "", "")});
@@ -203,16 +203,19 @@ TEST_F(EquipScenario, MeterReadingsCutOffByAHangUpAreFinishedByTheNextStart) {
   Then([] { plat::RequestEnd(SIGHUP); });
   Key("x");  // the notice's key: a blocking read still takes it, then ends
   EXPECT_EQ(Run(), 128 + SIGHUP);
-  EXPECT_TRUE(plat::FileExists(common::kPostingJournal));  // cut off half way
+  EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
+  const auto written = [this] {
+    EXPECT_EQ(Field(At(1), kMeter), "1200");
+    EXPECT_EQ(Field(At(2), kMeter), "80");
+    EXPECT_EQ(common::TrimRight(Tasks()[0].get(32)), " 210");
+    EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 30");
+  };
+  written();
   plat::ClearEndRequest();
   console.script.clear();
   Key(kEsc);
   EXPECT_EQ(Run(), 0);
-  EXPECT_FALSE(plat::FileExists(common::kPostingJournal));
-  EXPECT_EQ(Field(At(1), kMeter), "1200");
-  EXPECT_EQ(Field(At(2), kMeter), "80");
-  EXPECT_EQ(common::TrimRight(Tasks()[0].get(32)), " 210");
-  EXPECT_EQ(common::TrimRight(Tasks()[1].get(32)), " 30");
+  written();
 }
 
 TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {
