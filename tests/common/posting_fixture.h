@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,15 @@
 #include "common/layouts.h"
 #include "common/posting.h"
 #include "tests/support/harness.h"
+
+namespace common {
+// Outcomes by name in the test messages.
+inline void PrintTo(PostingOutcome o, std::ostream* os) {
+  *os << (o == PostingOutcome::Posted          ? "Posted"
+          : o == PostingOutcome::AlreadyPosted ? "AlreadyPosted"
+                                               : "Busy");
+}
+}  // namespace common
 
 namespace posting_fixture {
 
