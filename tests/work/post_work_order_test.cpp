@@ -3,6 +3,10 @@
 // meter since service reset, the equipment and the other tasks' meters.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "tests/support/update_process.h"
 #include "tests/work/work_fixture.h"
 
 namespace work_test {
@@ -158,6 +162,64 @@ TEST_F(PostScenario, APostedWorkOrderIsNeverPostedAgain) {
   EXPECT_EQ(RecordsOf("P-101.HST", kEquipmentHistoryLayout).size(), 1u);
   EXPECT_EQ(Field(RecordsOf("PARTS.LST", kPartLayout).at(0), 14), " 8");
   EXPECT_EQ(Field(WorkOrders().at(0), kWoCompleted), "12-23-26");
+}
+
+// Another program's update keeps the files for the whole wait: the user
+// is told, nothing is posted, and the saved work order is posted once the
+// files are free.
+TEST_F(PostScenario, FilesBusyWithAnotherUserPostNothingUntilTheyAreFree) {
+  Stock();
+  Complete("12-23-26");
+  Choose(1, 2);
+  Key("y");  // save the completion
+  std::unique_ptr<testing_support::UpdateInProgress> other;
+  Then([&] { other = std::make_unique<testing_support::UpdateInProgress>(); });
+  Key("y");  // post it
+  bool told = false;
+  std::string posted, onHand;
+  Then([&] {
+    told = console.contains(kPostingBusyText);
+    posted = Field(WorkOrders().at(0), kWoPosted);
+    onHand = Field(RecordsOf("PARTS.LST", kPartLayout).at(0), 14);
+    other.reset();
+  });
+  Key(" ");
+  Choose(1, 2);
+  Key("y");  // post it again
+  Key(" ");  // the PM box of the other task
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(posted, "");
+  EXPECT_EQ(onHand, " 10");
+  EXPECT_EQ(Field(WorkOrders().at(0), kWoPosted), "1");
+  EXPECT_EQ(Field(RecordsOf("PARTS.LST", kPartLayout).at(0), 14), " 8");
+  EXPECT_EQ(RecordsOf("P-101.HST", kEquipmentHistoryLayout).size(), 1u);
+}
+
+// Another user posted the work order after this one saved it: it is
+// refused as posted, and nothing is issued twice.
+TEST_F(PostScenario, AWorkOrderPostedByAnotherUserMeanwhileIsNotPostedAgain) {
+  Stock();
+  Complete("12-23-26");
+  Choose(1, 2);
+  Key("y");  // save the completion
+  Then([&] {
+    Record w = WorkOrders().at(0);
+    w.set(kWoPosted, "1");
+    plat::RecordFile f;
+    f.open("DATA/SCWORK.LST", kWorkOrderLayout.length);
+    w.write(f, 1);
+  });
+  Key("y");  // post it
+  bool refused = false;
+  Then([&] { refused = console.contains("This Work Order Is Already Posted"); });
+  Key(" ");
+  Key(kEsc);
+  Run();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Field(RecordsOf("PARTS.LST", kPartLayout).at(0), 14), " 10");
+  EXPECT_FALSE(plat::FileExists("DATA\\P-101.HST"));
 }
 
 TEST_F(PostScenario, APartTypedOnTheWorkOrderIsLookedUp) {
