@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <string>
 
 #include "common/posting.h"
 #include "platform/endrequest.h"
 #include "tests/equip/equip_fixture.h"
+#include "tests/support/update_process.h"
 
 namespace equip_test {
 namespace {
@@ -216,6 +219,39 @@ TEST_F(EquipScenario, MeterReadingsAreWrittenWholeBeforeAHangUpAtTheirNotice) {
   Key(kEsc);
   EXPECT_EQ(Run(), 0);
   written();
+}
+
+// Another program's update keeps the files for the whole wait: the
+// readings are not posted, the user is told and is back at the readings
+// as typed, to post them again.
+TEST_F(EquipScenario, MeterReadingsFindingTheFilesBusyStayTypedToPostAgain) {
+  Install();
+  WriteEquipment({Item("P-101", {{kMeter, " 1000"}})});
+  WriteTasks({Scheduled("P-101", " 1000", "", "")});
+  auto other = std::make_unique<testing_support::UpdateInProgress>();
+  Choose(5, 1);
+  Type("1200");
+  Key(kEnter);
+  Key(kEsc);
+  Key("y");
+  bool told = false;
+  std::string meanwhile;
+  Then([&] {
+    told = console.contains(common::kPostingBusyText);
+    meanwhile = Field(At(1), kMeter);
+    other.reset();
+  });
+  Key(" ");
+  bool kept = false;
+  Then([&] { kept = console.contains("1200      "); });
+  Key(kEsc);
+  Key("y");
+  Key(kEsc);
+  Run();
+  EXPECT_TRUE(told);
+  EXPECT_EQ(meanwhile, " 1000");
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(Field(At(1), kMeter), "1200");
 }
 
 TEST_F(EquipScenario, MeterReadingsAnsweredNoChangeNothing) {
