@@ -2,13 +2,19 @@
 // in its own tmux session on one installation: while a third program holds
 // the installation's update lock both wait; once it lets go they book one
 // after the other and both bookings count.  A lock kept past the wait
-// books nothing and says so.
+// books nothing and says so, and the journal of a program still holding
+// the lock is left to it.
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/layouts.h"
 #include "common/numbers.h"
 #include "common/part_issue.h"
+#include "common/posting_journal.h"
 #include "platform/filelock.h"
 #include "platform/recordfile.h"
 #include "tests/support/master_cfg.h"
@@ -158,6 +164,36 @@ TEST_F(TransTogether, ALockKeptPastTheWaitBooksNothingAndSaysSo) {
   EXPECT_EQ(OnHand(), "8");
   EXPECT_EQ(YearLines(), 1);
   SendTo("use", "Escape");
+}
+
+// The journal of a posting that is still running in another program (its
+// lock held) is not replayed by a trans that starts meanwhile; once that
+// program is gone, the next start finishes it.
+TEST_F(TransTogether, ALivePostingsJournalIsLeftToItsProgram) {
+  std::vector<common::PostingStep> journal(1);
+  journal[0].file = "DATA\\PARTS.LST";
+  journal[0].recordLength = common::kPartLayout.length;
+  journal[0].record = 1;
+  common::Record part(common::kPartLayout);
+  part.bytes() = PartBytes().substr(0, common::kPartLayout.length);
+  part.set(common::kPartOnHand, " 7");
+  journal[0].bytes = part.bytes();
+  Hold();
+  std::ofstream(install_ / "POSTING.JNL", std::ios::binary) << common::EncodeJournal(journal);
+  Start("use", "3");
+  ASSERT_TRUE(Shows("use", "Press F1 for Menu - Press ESC to Quit")) << ScreenOf("use");
+  EXPECT_TRUE(fs::exists(install_ / "POSTING.JNL"));
+  EXPECT_EQ(OnHand(), "10");
+  SendTo("use", "Escape");
+  ASSERT_TRUE(WaitUntil([&] { return Tmux("display -p -t use '#{pane_dead}'")[0] == '1'; }));
+  Release();  // the posting's program has died
+  Tmux("kill-session -t use");
+  Start("use", "3");
+  ASSERT_TRUE(Shows("use", "The booking cut off in the last run has been completed"))
+      << ScreenOf("use");
+  EXPECT_FALSE(fs::exists(install_ / "POSTING.JNL"));
+  EXPECT_EQ(OnHand(), "7");
+  SendTo("use", "x Escape");
 }
 
 }  // namespace
