@@ -1,11 +1,14 @@
 // Saving a work order: the question, the "Already Saved" refusal of a
-// posted work order, and the posting of a completed one.
+// posted work order, the refusal of one another user has or has changed,
+// and the posting of a completed one.
 #include <string>
 
 #include "common/posting.h"
 #include "common/question_box.h"
+#include "common/record_lock.h"
 #include "common/screens.h"
 #include "offplan/work_orders.h"
+#include "platform/updatelock.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -30,16 +33,41 @@ void AlreadySaved(OffplanState& s) {
   ui::RestoreScreen(s.screens[kSecondImage]);
 }
 
-void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
+// Under the update lock from the check to the posting's last write, so no
+// other user's change comes between: refused when another user has the
+// work order or has changed it since it was shown; why, or "".
+std::string CheckedSaveAndPost(OffplanState& s, WorkOrderCursor& c) {
+  const plat::UpdateLock update;
+  if (std::string why = common::SaveRefusal(s.files.work, c.held, c.current, update); !why.empty())
+    return why;
   c.record.set(kWoPosted, "1");
   c.record.set(kWoStatus, "F");
   c.record.set(kWoCompleted, DateCompletedOrToday(c.record.get(kWoCompleted)));
   ui::DrawWindow(20, 17, 3, 42, kBoxFrame, 2, 2, "", 3);
   ui::PrintAt("Changing All Attributes In Inventories", 21, 19, kBoxText);
   PostWorkOrder(s, c);
+  common::RecordSaved(c.held, c.current, c.record.bytes());
+  return "";
+}
+
+// A refused save is told, and the work order is shown as stored.
+void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
+  const std::string why = CheckedSaveAndPost(s, c);
+  if (why.empty()) return;
+  TellWorkOrderRefused(s, why);
+  ShowWorkOrder(s, c, c.current);
 }
 
 }  // namespace
+
+void TellWorkOrderRefused(OffplanState& s, const std::string& why) {
+  constexpr int kCol = 17, kWidth = 46;
+  ui::SaveScreen(s.screens[kSecondImage]);
+  ui::DrawWindow(20, kCol, 3, kWidth, kBoxFrame, 2, 2, "", 3);
+  ui::PrintAt(why, 21, kCol + (kWidth - static_cast<int>(why.size())) / 2, kBoxText);
+  ui::WaitKey();
+  ui::RestoreScreen(s.screens[kSecondImage]);
+}
 
 void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
   common::KeyClick();
