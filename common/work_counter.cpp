@@ -2,6 +2,7 @@
 #include "common/work_counter.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "common/numbers.h"
@@ -43,10 +44,13 @@ void ItemsOf(const std::vector<std::string>& text, WorkCounterLines& lines) {
 // Lines 2 and 3 and any further lines are kept exactly as they stand in
 // the file (the reader trims them and cuts them at a comma); only the
 // counter, the hard-copy option and the counter's date are written.
-std::vector<std::string> WithOurLines(std::vector<std::string> text,
-                                      const WorkCounterLines& lines) {
+using LineNumbers = std::initializer_list<int>;
+constexpr LineNumbers kOurLines = {kCounterLine, kHardCopyLine, kCounterDateLine};
+
+std::vector<std::string> WithOurLines(std::vector<std::string> text, const WorkCounterLines& lines,
+                                      LineNumbers written = kOurLines) {
   if (text.size() < static_cast<size_t>(kLines)) text.resize(kLines);
-  for (int n : {kCounterLine, kHardCopyLine, kCounterDateLine}) text[n - 1] = lines[n];
+  for (int n : written) text[n - 1] = lines[n];
   return text;
 }
 
@@ -63,17 +67,18 @@ std::string NumberOf(const WorkCounterLines& lines, const std::string& today) {
 }
 
 // Read-modify-write of WORK.CFG under its lock: `change` gets the five
-// items as the file holds them now, and its lines go back into that file.
-// A missing file is error 53 and is not created.
+// items as the file holds them now, and the lines `written` go back into
+// that file.  A missing file is error 53 and is not created.
 void UpdateWorkCounter(WorkCounterLines& lines,
-                       const std::function<void(WorkCounterLines&)>& change) {
+                       const std::function<void(WorkCounterLines&)>& change,
+                       LineNumbers written = kOurLines) {
   plat::UpdateTextFile(kWorkCounterFile, [&](const plat::TextContent& now) {
     if (now.missing) throw plat::RuntimeError(plat::kFileNotFound, kWorkCounterFile);
     WorkCounterLines fresh{};
     ItemsOf(now.lines, fresh);
     change(fresh);
     lines = fresh;
-    return WithOurLines(now.lines, fresh);
+    return WithOurLines(now.lines, fresh, written);
   });
 }
 
@@ -111,14 +116,18 @@ bool HardCopyOn(const WorkCounterLines& lines) {
   return !lines[kHardCopyLine].empty() && lines[kHardCopyLine][0] == 'Y';
 }
 
+// The counter and its date stay exactly as another program may just have
+// written them.
 void ToggleHardCopy(WorkCounterLines& lines) {
-  UpdateWorkCounter(lines, [](WorkCounterLines& now) {
-    std::string& option = now[kHardCopyLine];
-    if (!option.empty() && option[0] == 'N')
-      option[0] = 'Y';
-    else if (!option.empty() && option[0] == 'Y')
-      option[0] = 'N';
-  });
+  UpdateWorkCounter(lines,
+                    [](WorkCounterLines& now) {
+                      std::string& option = now[kHardCopyLine];
+                      if (!option.empty() && option[0] == 'N')
+                        option[0] = 'Y';
+                      else if (!option.empty() && option[0] == 'Y')
+                        option[0] = 'N';
+                    },
+                    {kHardCopyLine});
 }
 
 }  // namespace common

@@ -32,7 +32,8 @@ std::string PrepareWorkOrderNumber(WorkCounterLines& lines);
 std::string TakeWorkOrderNumber(WorkCounterLines& lines);
 bool HardCopyOn(const WorkCounterLines& lines);
 // Line 4: "N" becomes "Y" and "Y" becomes "N" (anything else stays), in
-// the file as it is now; `lines` gets the file as written.
+// the file as it is now, its other lines left as they stand; `lines` gets
+// the file as written.
 void ToggleHardCopy(WorkCounterLines& lines);
 
 }  // namespace common

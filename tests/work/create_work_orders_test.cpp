@@ -101,9 +101,9 @@ TEST_F(WorkScenario, HardCopyToggledInWorkCfgSharedWithTheTaskProgram) {
   Key(kEsc);
   Run();
   EXPECT_NE(Printed().find("Work Order Number...  : 122326-1"), std::string::npos);
-  // The counter read back for the toggle loses its blank, as the task
-  // program's toggle leaves it; both read it by its number.
-  EXPECT_EQ(WorkCounter(), (std::vector<std::string>{"2", "0", "0", "N", "12-23-2026"}));
+  // The toggle writes line 4 only: the counter stays as the work order
+  // left it, blank included.
+  EXPECT_EQ(WorkCounter(), (std::vector<std::string>{" 2", "0", "0", "N", "12-23-2026"}));
 }
 
 TEST_F(WorkScenario, CtrlACreatesTheDueWorkOrdersAndCtrlCCopiesNone) {
