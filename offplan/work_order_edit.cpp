@@ -119,7 +119,7 @@ void SearchWorkOrderNumber(OffplanState& s, WorkOrderCursor& c) {
     if (probe.record.get(kWoNumber).find(pattern) != std::string::npos) {
       c.current = n;
       c.record = probe.record;
-      common::ShowRecord(s.files.work, c.held, n, c.record.bytes());
+      HoldWorkOrderShown(s, c);
       return;
     }
   }

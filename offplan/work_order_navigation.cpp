@@ -29,7 +29,15 @@ void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n) {
 void ShowWorkOrder(OffplanState& s, WorkOrderCursor& c, long n) {
   c.current = n;
   ReadWorkOrder(s, c, n);
-  common::ShowRecord(s.files.work, c.held, n, c.record.bytes());
+  HoldWorkOrderShown(s, c);
+}
+
+// A free record shown is not held: nothing on this screen changes it but
+// a delete, which its bytes as shown guard, and holding it would send
+// another user's new work order past it, or past the end of the file.
+void HoldWorkOrderShown(OffplanState& s, WorkOrderCursor& c) {
+  common::ShowRecord(s.files.work, c.held, c.current, c.record.bytes());
+  if (!WorkOrderInUse(c) && !c.held.othersHave) s.files.work.unlockRecord(c.current);
 }
 
 bool WorkOrderHeldElsewhere(OffplanState& s, WorkOrderCursor& c) {

@@ -45,9 +45,12 @@ std::string WorkOrderCommandLine();
 common::KeyLevels WorkOrderKeyLevels();
 // Reads work order n into the cursor (the cursor's number unchanged).
 void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
-// Work order n becomes the one shown: read, and its edit lock taken unless
-// another user has it (then it may only be viewed).
+// Work order n becomes the one shown: read, and when it is a work order in
+// use its edit lock taken unless another user has it (then it may only be
+// viewed).
 void ShowWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
+// The same for the record the cursor has just read.
+void HoldWorkOrderShown(OffplanState& s, WorkOrderCursor& c);
 // Before a change of the work order shown: whether another user still has
 // it (told, the change not made).  One let go since is read afresh.
 bool WorkOrderHeldElsewhere(OffplanState& s, WorkOrderCursor& c);

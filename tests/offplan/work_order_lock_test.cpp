@@ -157,6 +157,22 @@ TEST_F(WorkOrderLock, TheWorkOrderShownIsHeldUntilTheScreenMovesOrIsLeft) {
             (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, false}}));
 }
 
+// An empty file shows record 1 blank: not held, so another user's new
+// work order goes there rather than past it.
+TEST_F(WorkOrderLock, ARecordNotInUseIsShownWithoutHoldingIt) {
+  WriteOrders({});
+  bool held = true;
+  OpenScreen();
+  Then([&] {
+    plat::RecordFile f;
+    f.open(kWorkFile, common::kWorkOrderLayout.length, plat::FileSharing::Unlocked);
+    held = f.recordLockedByOther(1);
+  });
+  Leave();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(held);
+}
+
 // The other user saved work order 1 while this one typed: the save is
 // refused, the other's work order is shown again and kept, and nothing is
 // posted.
