@@ -54,6 +54,8 @@ void FillWorkOrder(const Record& task, const std::string& number, Record& w) {
 std::string StoreWorkOrder(WorkState& s, const Record& task, Record& w) {
   RecordForm& f = s.form;
   const plat::UpdateLock update;
+  // Before the search, which may raise the capacity in MASTER.CFG.
+  if (!update.held()) return kUpdateBusyText;
   const long slot = FindFreeFormRecord(f);
   // The free record the form shows is already this program's own.
   const bool shown = slot == f.held.number;

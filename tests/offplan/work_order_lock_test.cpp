@@ -15,53 +15,20 @@
 #include <vector>
 
 #include "common/work_counter.h"
-#include "platform/updatelock.h"
 #include "tests/offplan/work_order_fixture.h"
 #include "tests/support/record_holder.h"
+#include "tests/support/update_holder.h"
 
 namespace offplan_test {
 namespace {
 
 using common::TrimRight;
 using testing_support::RecordHeldElsewhere;
+using testing_support::UpdateHeldElsewhere;
 using testing_support::WriteRecordElsewhere;
 
 constexpr const char* kWorkFile = "DATA\\USWORK.LST";
 constexpr const char* kInUse = "IN USE BY ANOTHER USER - VIEW ONLY";
-
-// Another program in the middle of an update (a long posting) for as long
-// as the object lives.
-class UpdateHeldElsewhere {
- public:
-  UpdateHeldElsewhere() {
-    int ready[2];
-    if (pipe(ready) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      const plat::UpdateLock update;
-      const char c = update.held() ? 'y' : 'n';
-      (void)!write(ready[1], &c, 1);
-      for (;;) pause();
-    }
-    close(ready[1]);
-    char c = 'n';
-    (void)!read(ready[0], &c, 1);
-    close(ready[0]);
-    held_ = c == 'y';
-  }
-  ~UpdateHeldElsewhere() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  UpdateHeldElsewhere(const UpdateHeldElsewhere&) = delete;
-  UpdateHeldElsewhere& operator=(const UpdateHeldElsewhere&) = delete;
-  bool held() const { return held_; }
-
- private:
-  pid_t pid_ = -1;
-  bool held_ = false;
-};
 
 class OtherUsers : public WorkOrderScenario {
  protected:

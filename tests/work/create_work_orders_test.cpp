@@ -2,6 +2,11 @@
 // never a second open one for a task, numbered from the shared WORK.CFG.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "tests/support/record_holder.h"
+#include "tests/support/update_holder.h"
 #include "tests/work/work_fixture.h"
 
 namespace work_test {
@@ -133,6 +138,45 @@ TEST_F(WorkScenario, NothingTypedOnAFreeRecordBecomesAWorkOrder) {
   EXPECT_EQ(Run(), 0);
   for (const common::Record& w : WorkOrders()) EXPECT_NE(w.status(), 'F');
   EXPECT_EQ(WorkCounter()[0], "1");
+}
+
+// Another user has free record 2 on the screen (an add of theirs may be
+// going into it): the new work order goes past it.
+TEST_F(WorkScenario, ANewWorkOrderGoesPastAFreeRecordAnotherUserHas) {
+  Setup();
+  WriteTasks({ThreeTasks()[0]});
+  WriteWorkOrders(
+      {{'F', {{kWoNumber, "122226-1"}, {kWoItem, "X-1"}, {kWoPosted, "1"}}}, {'T', {}}});
+  testing_support::RecordHeldElsewhere other("DATA\\SCWORK.LST", common::kWorkOrderLayout.length,
+                                             2);
+  ASSERT_TRUE(other.held());
+  CreateKeys("12-23-26", "1 Work Orders Created");
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const auto orders = WorkOrders();
+  ASSERT_EQ(orders.size(), 3u);
+  EXPECT_EQ(orders[1].status(), 'T');
+  EXPECT_EQ(Field(orders[2], kWoItem), "P-101");
+  EXPECT_EQ(Field(orders[2], kWoNumber), "122326-1");
+}
+
+// Another program kept the update lock for the whole wait: the user is
+// told, no work order is made and no number taken.
+TEST_F(WorkScenario, NoWorkOrderIsMadeWhileTheFilesAreBusy) {
+  Setup();
+  WriteTasks(ThreeTasks());
+  const std::string master = ReadFile("MASTER.CFG");
+  std::unique_ptr<testing_support::UpdateHeldElsewhere> busy;
+  Then([&] { busy = std::make_unique<testing_support::UpdateHeldElsewhere>(); });
+  CreateKeys("12-23-26", "0 Work Orders Created");
+  Then([this] { EXPECT_TRUE(console.contains("FILES BUSY WITH ANOTHER USER - NOT SAVED")); });
+  Key(" ");
+  Then([&] { busy.reset(); });
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(WorkOrders().empty());
+  EXPECT_EQ(WorkCounter()[0], "1");
+  EXPECT_EQ(ReadFile("MASTER.CFG"), master);
 }
 
 TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
