@@ -33,29 +33,38 @@ void AlreadySaved(OffplanState& s) {
   ui::RestoreScreen(s.screens[kSecondImage]);
 }
 
-// Under the update lock from the check to the posting's last write, so no
-// other user's change comes between: refused when another user has the
-// work order or has changed it since it was shown; why, or "".
-std::string CheckedSaveAndPost(OffplanState& s, WorkOrderCursor& c) {
-  const plat::UpdateLock update;
-  if (std::string why = common::SaveRefusal(s.files.work, c.held, c.current, update); !why.empty())
-    return why;
+void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
   c.record.set(kWoPosted, "1");
   c.record.set(kWoStatus, "F");
   c.record.set(kWoCompleted, DateCompletedOrToday(c.record.get(kWoCompleted)));
   ui::DrawWindow(20, 17, 3, 42, kBoxFrame, 2, 2, "", 3);
   ui::PrintAt("Changing All Attributes In Inventories", 21, 19, kBoxText);
   PostWorkOrder(s, c);
-  common::RecordSaved(c.held, c.current, c.record.bytes());
-  return "";
 }
 
-// A refused save is told, and the work order is shown as stored.
-void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
-  const std::string why = CheckedSaveAndPost(s, c);
-  if (why.empty()) return;
-  TellWorkOrderRefused(s, why);
-  ShowWorkOrder(s, c, c.current);
+// Saved and posted unless another user has the work order or has changed
+// it since it was shown: then told, and the work order shown as stored.
+// The check is made under the update lock; the posting takes that lock
+// itself (its notices wait for their key only once it is given back), and
+// the edit lock of the work order, held from the check on, keeps other
+// users' saves out of it in between.
+void SaveIfStillOurs(OffplanState& s, WorkOrderCursor& c) {
+  std::string why;
+  {
+    const plat::UpdateLock update;
+    why = common::SaveRefusal(s.files.work, c.held, c.current, update);
+  }
+  if (!why.empty()) {
+    TellWorkOrderRefused(s, why);
+    ShowWorkOrder(s, c, c.current);
+    return;
+  }
+  SaveAndPost(s, c);
+  // What the file holds now is what the next save is checked against,
+  // whether the posting wrote the work order or left it as it was.
+  std::string stored;
+  s.files.work.read(c.current, stored);
+  common::RecordSaved(c.held, c.current, stored);
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
   c.changed = false;
   // Only a record that holds a work order is ever written and posted.
   if (!WorkOrderInUse(c)) return;
-  if (byS && !Posted(c)) return SaveAndPost(s, c);
+  if (byS && !Posted(c)) return SaveIfStillOurs(s, c);
   if (Posted(c)) {
     AlreadySaved(s);
     return;
@@ -84,7 +93,7 @@ void SaveWorkOrder(OffplanState& s, WorkOrderCursor& c, bool byS) {
       common::AskQuestion("Should Record Be Saved.   [YES / No]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key == "N" || key == "n") return;
-  SaveAndPost(s, c);
+  SaveIfStillOurs(s, c);
 }
 
 void PostWorkOrder(OffplanState& s, WorkOrderCursor& c) {
