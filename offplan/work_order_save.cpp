@@ -44,6 +44,7 @@ void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
 
 // Saved and posted unless another user has the work order or has changed
 // it since it was shown: then told, and the work order shown as stored.
+// Files kept busy by another program's update leave the entries as typed.
 // The check is made under the update lock; the posting takes that lock
 // itself (its notices wait for their key only once it is given back), and
 // the edit lock of the work order, held from the check on, keeps other
@@ -53,6 +54,11 @@ void SaveIfStillOurs(OffplanState& s, WorkOrderCursor& c) {
   {
     const plat::UpdateLock update;
     why = common::SaveRefusal(s.files.work, c.held, c.current, update);
+  }
+  if (why == common::kUpdateBusyText) {
+    // Nothing is wrong with the entries: they stay, to be saved again.
+    c.changed = true;
+    return TellWorkOrderRefused(s, why);
   }
   if (!why.empty()) {
     TellWorkOrderRefused(s, why);

@@ -192,8 +192,9 @@ TEST_F(WorkOrderLock, AWorkOrderLetGoIsCompletedAsTheOtherUserLeftIt) {
 }
 
 // Another program kept the update lock for the whole wait: nothing is
-// written or posted, the user is told, the work order shown as stored.
-TEST_F(WorkOrderLock, ASaveWhileTheFilesAreBusyIsRefused) {
+// written or posted, the user is told, and the entries stay to be saved
+// once the files are free.
+TEST_F(WorkOrderLock, ASaveWhileTheFilesAreBusyIsRefusedAndCanBeMadeLater) {
   OpenScreen();
   CompleteBy("SMITH");
   std::unique_ptr<UpdateHeldElsewhere> busy;
@@ -203,10 +204,18 @@ TEST_F(WorkOrderLock, ASaveWhileTheFilesAreBusyIsRefused) {
   });
   Key("S");
   ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
-  Then([&] { busy.reset(); });
+  std::string meanwhile;
+  Then([&] {
+    meanwhile = Orders().at(0).bytes();
+    busy.reset();
+  });
+  Key("S");
   Leave();
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(Orders().at(0).bytes(), before.at(0).bytes());
+  EXPECT_EQ(meanwhile, before.at(0).bytes());
+  const common::Record w = Orders().at(0);
+  EXPECT_EQ(TrimRight(w.get(offplan::kWoCompletedBy)), "SMITH");
+  EXPECT_EQ(w.get(offplan::kWoPosted), "1");
 }
 
 // Print Work Order from the task form.
