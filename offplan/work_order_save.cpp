@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kBoxFrame = 78;
 constexpr int kBoxText = 79;
+// Saving a work order here is posting it.
+constexpr char kNotPostedText[] = "FILES BUSY WITH ANOTHER USER - NOT POSTED";
 
 bool Posted(const WorkOrderCursor& c) {
   return c.record.get(kWoPosted) == "1";
@@ -58,12 +60,14 @@ void SaveIfStillOurs(OffplanState& s, WorkOrderCursor& c) {
   if (why == common::kUpdateBusyText) {
     // Nothing is wrong with the entries: they stay, to be saved again.
     c.changed = true;
-    return TellWorkOrderRefused(s, why);
+    return TellWorkOrderRefused(s, kNotPostedText);
   }
   if (!why.empty()) {
-    TellWorkOrderRefused(s, why);
     ShowWorkOrder(s, c, c.current);
-    return;
+    // Another user has posted it since it was shown: told as for any
+    // posted work order.
+    if (why == common::kRecordChangedText && Posted(c)) return AlreadySaved(s);
+    return TellWorkOrderRefused(s, why);
   }
   SaveAndPost(s, c);
   // What the file holds now is what the next save is checked against,

@@ -140,16 +140,30 @@ TEST_F(WorkOrderLock, ARecordNotInUseIsShownWithoutHoldingIt) {
   EXPECT_FALSE(held);
 }
 
-// The other user saved work order 1 while this one typed: the save is
-// refused, the other's work order is shown again and kept, and nothing is
-// posted.
-TEST_F(WorkOrderLock, ASaveOverAnotherUsersChangeIsRefused) {
-  const common::Record theirs = Theirs();
+// The other user saved, or posted, work order 1 while this one typed: the
+// save is refused, the other's work order is shown again and kept, and
+// nothing is posted.
+struct TheirSave {
+  const char* name;
+  const char* posted;  // their work order's posted flag
+  const char* told;
+};
+
+std::ostream& operator<<(std::ostream& os, const TheirSave& c) {
+  return os << c.name;
+}
+
+class SaveOverAnotherUsers : public WorkOrderLock,
+                             public ::testing::WithParamInterface<TheirSave> {};
+
+TEST_P(SaveOverAnotherUsers, IsRefusedAndTheirsShown) {
+  common::Record theirs = Theirs();
+  theirs.set(offplan::kWoPosted, GetParam().posted);
   OpenScreen();
   CompleteBy("SMITH");
   Then([&] { WriteRecordElsewhere(kWorkFile, 1, theirs.bytes()); });
   Key("S");
-  ExpectTold("CHANGED BY ANOTHER USER - NOT SAVED");
+  ExpectTold(GetParam().told);
   std::string shown;
   Then([&] { shown = TrimRight(console.text(11, 38, 20)); });
   Leave();
@@ -157,6 +171,13 @@ TEST_F(WorkOrderLock, ASaveOverAnotherUsersChangeIsRefused) {
   EXPECT_EQ(shown, "THEIRS");
   EXPECT_EQ(Orders().at(0).bytes(), theirs.bytes());
 }
+
+const TheirSave kTheirSaves[] = {
+    {"Changed", "", "CHANGED BY ANOTHER USER - NOT SAVED"},
+    {"Posted", "1", "This Work Order Is Already Saved, Go To Individual Databases To Update."},
+};
+INSTANTIATE_TEST_SUITE_P(TheirWorkOrder, SaveOverAnotherUsers, ::testing::ValuesIn(kTheirSaves),
+                         CaseName<TheirSave>);
 
 TEST_F(WorkOrderLock, ADeleteOverAnotherUsersChangeIsRefused) {
   const common::Record theirs = Theirs();
@@ -203,7 +224,7 @@ TEST_F(WorkOrderLock, ASaveWhileTheFilesAreBusyIsRefusedAndCanBeMadeLater) {
     EXPECT_TRUE(busy->held());
   });
   Key("S");
-  ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
+  ExpectTold("FILES BUSY WITH ANOTHER USER - NOT POSTED");
   std::string meanwhile;
   Then([&] {
     meanwhile = Orders().at(0).bytes();
