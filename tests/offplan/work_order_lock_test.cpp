@@ -4,9 +4,11 @@
 // record another user has, and every work order made gets a number of its
 // own, whichever program takes the numbers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -315,6 +317,27 @@ TEST_F(NewWorkOrder, TheHardCopyToggleKeepsAnotherProgramsCounter) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(plat::ReadTextLines("WORK.CFG"),
             (std::vector<std::string>{" 2", "0", "0", "Y", "01-05-1995"}));
+}
+
+// The counter is written before the work order: a program stopped in
+// between (here its record cannot be written, the file at its size limit)
+// has lost that number, and no later work order gets it again.
+TEST_F(NewWorkOrder, AStopBetweenTheNumberAndTheRecordLosesTheNumberNeverGivesItTwice) {
+  WriteOrders({Order{}, Order{}, Order{}});
+  Print();
+  Key("x");  // the error window's key
+  const pid_t program = fork();
+  if (program == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{3 * 712 + 100, 3 * 712 + 100};  // no room for a fourth record
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(Run());
+  }
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  EXPECT_EQ(Orders().size(), 3u);
+  EXPECT_EQ(Counter(), " 2");  // 010595-1 is lost
 }
 
 // Three copies of the task program print four work orders each at the
