@@ -1,7 +1,11 @@
 // Create Work Orders Due: one work order for every task due by the date,
 // never a second open one for a task, numbered from the shared WORK.CFG.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -177,6 +181,37 @@ TEST_F(WorkScenario, NoWorkOrderIsMadeWhileTheFilesAreBusy) {
   EXPECT_TRUE(WorkOrders().empty());
   EXPECT_EQ(WorkCounter()[0], "1");
   EXPECT_EQ(ReadFile("MASTER.CFG"), master);
+}
+
+// The counter is written before the work order: a run stopped in between
+// (here the record cannot be written, the file at its size limit) has lost
+// that number, and no later work order gets it again.
+TEST_F(WorkScenario, AStopBetweenTheNumberAndTheRecordLosesTheNumberNeverGivesItTwice) {
+  Setup();
+  WriteTasks({ThreeTasks()[0]});
+  const Row posted{'F', {{kWoNumber, "122226-1"}, {kWoItem, "X-1"}, {kWoPosted, "1"}}};
+  WriteWorkOrders({posted, posted, posted});
+  Choose(1, 1);
+  Type("12-23-26");
+  Key(kEnter);
+  Key("x");  // the error window's key
+  const pid_t program = fork();
+  if (program == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{3 * 712 + 100, 3 * 712 + 100};  // no room for a fourth record
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int ended = Run();
+    bool keysLeft = false;
+    for (const auto& step : console.script) keysLeft = keysLeft || !step.key.empty();
+    // Ended by the error, every key read.
+    _exit(ended != 0 && !keysLeft ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  console.script.clear();  // read by the program's own process
+  EXPECT_EQ(WorkOrders().size(), 3u);
+  EXPECT_EQ(WorkCounter()[0], " 2");  // 122326-1 is lost
 }
 
 TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
