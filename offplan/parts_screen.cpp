@@ -1,11 +1,12 @@
 // The parts and tools screen of the current task: nine part lines and
 // their estimated quantities, filled by typed part numbers looked up in
 // PARTS.LST.  Changes stay in the record in memory until the save
-// question.
+// question; while another user has the task they are not made.
 #include <cctype>
 #include <string>
 
 #include "common/numbers.h"
+#include "common/record_lock.h"
 #include "common/screens.h"
 #include "offplan/offplan.h"
 #include "platform/clock.h"
@@ -105,11 +106,30 @@ void EditQuantity(OffplanState& s, int k, unsigned char typed) {
   }
 }
 
+// Another user has the task shown: its part lines are only viewed, as on
+// the task form.  One let go since is read afresh and drawn again, as the
+// other user may have changed it.
+bool HeldElsewhere(OffplanState& s) {
+  if (s.adding) return false;
+  const common::RecordHold hold = common::RetakeRecord(s.files.tasks, s.held);
+  if (hold == common::RecordHold::TakenNow) {
+    ReadTaskRecord(s, s.current);
+    DrawPartsFrame(s, kTitle);
+  }
+  if (hold != common::RecordHold::OthersHave) return false;
+  plat::ScreenImage before;
+  ui::SaveScreen(before);
+  NotFoundBox(s, common::kRecordInUseText);
+  ui::RestoreScreen(before);
+  return true;
+}
+
 // Edits the cell under the cursor; false when the cell refuses the
 // character (the quantity takes digits only).
 bool EditCell(OffplanState& s, const Cursor& c, unsigned char typed) {
   if (c.column == 2 && (typed < '0' || typed > '9')) return false;
   common::KeyClick();
+  if (HeldElsewhere(s)) return true;
   ui::SaveScreen(s.screens[kFirstImage]);
   ui::SetEditStart(2);
   if (c.column == 1)
@@ -140,7 +160,7 @@ Outcome HandleKey(OffplanState& s, Cursor& c, const plat::KeyString& key) {
   if (s.level < 3) return Outcome::Stay;
   if (scan == plat::kDel) {
     common::KeyClick();
-    ClearLine(s, c.line);
+    if (!HeldElsewhere(s)) ClearLine(s, c.line);
     return Outcome::Redraw;
   }
   if (key.size() == 1) {

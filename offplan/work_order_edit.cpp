@@ -119,15 +119,15 @@ void SearchWorkOrderNumber(OffplanState& s, WorkOrderCursor& c) {
     if (probe.record.get(kWoNumber).find(pattern) != std::string::npos) {
       c.current = n;
       c.record = probe.record;
+      HoldWorkOrderShown(s, c);
       return;
     }
   }
   ui::DrawWindow(18, 22, 4, 37, 79, 2, 2, "", 2);
   ui::PrintAt("       File Not Found       ", 20, 27, s.attrs.prompt);
   ui::WaitKey();
-  c.current = 1;
   ui::RestoreScreen(s.screens[kSecondImage]);
-  ReadWorkOrder(s, c, 1);
+  ShowWorkOrder(s, c, 1);
 }
 
 }  // namespace offplan

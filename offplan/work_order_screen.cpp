@@ -5,9 +5,11 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "common/record_lock.h"
 #include "common/screens.h"
 #include "offplan/work_orders.h"
 #include "platform/keys.h"
+#include "platform/updatelock.h"
 #include "ui/keytable.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -95,14 +97,25 @@ void Start(OffplanState& s, WorkOrderCursor& c) {
   c.current = 1;
   c.step = 1;
   c.changed = false;
-  ReadWorkOrder(s, c, 1);
+  ShowWorkOrder(s, c, 1);
+}
+
+// Written under the update lock, unless another user has changed the work
+// order since it was shown; why not, or "".
+std::string WriteFreed(OffplanState& s, WorkOrderCursor& c) {
+  const plat::UpdateLock update;
+  if (std::string why = common::SaveRefusal(s.files.work, c.held, c.current, update); !why.empty())
+    return why;
+  c.record.makeFree(kWoPosted);
+  c.record.write(s.files.work, c.current);
+  common::RecordSaved(c.held, c.current, c.record.bytes());
+  return "";
 }
 
 void DeleteWorkOrder(OffplanState& s, WorkOrderCursor& c) {
   common::KeyClick();
-  c.record.makeFree(kWoPosted);
   c.changed = false;
-  c.record.write(s.files.work, c.current);
+  if (const std::string why = WriteFreed(s, c); !why.empty()) TellWorkOrderRefused(s, why);
 }
 
 enum class After { Redraw, Restart, Leave };
@@ -177,9 +190,17 @@ bool Has(const Screen& w, Needs needs) {
   return true;
 }
 
+// The keys that need a record change it: not while another user has it.
+// One let go meanwhile is read afresh, and may be a work order no more.
+bool MayChange(Screen& w, Needs needs) {
+  if (!Has(w, needs)) return false;
+  if (needs == Needs::Nothing) return true;
+  return !WorkOrderHeldElsewhere(w.s, w.c) && Has(w, needs);
+}
+
 After Act(Screen& w, const plat::KeyString& key) {
   if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-    if (Has(w, Needs::Order)) EditUsedQuantity(w.s, w.c, key[0] - '0');
+    if (MayChange(w, Needs::Order)) EditUsedQuantity(w.s, w.c, key[0] - '0');
     return After::Redraw;
   }
   if (key == "\x1B") {
@@ -189,7 +210,7 @@ After Act(Screen& w, const plat::KeyString& key) {
   const plat::KeyString upper = key.size() == 1 ? std::string(1, common::Upper(key)[0]) : key;
   for (const WorkOrderKey& k : kKeys) {
     if (k.key != upper) continue;
-    if (w.s.level < k.level || !Has(w, k.needs)) return After::Redraw;
+    if (w.s.level < k.level || !MayChange(w, k.needs)) return After::Redraw;
     return k.act(w);
   }
   return After::Redraw;
@@ -221,6 +242,7 @@ void WorkOrderScreen(OffplanState& s) {
     if (after == After::Leave) break;
     if (after == After::Restart) Start(s, c);
   }
+  LetGoOfWorkOrder(s, c);
   ReadTaskRecord(s, s.current);
   common::ScreenHeader(s.mode->screenTitle, s.cfg);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/layouts.h"
+#include "common/record_lock.h"
 #include "common/task_fields.h"
 #include "offplan/offplan.h"
 
@@ -22,6 +23,7 @@ struct WorkOrderCursor {
   long step = 1;
   bool changed = false;
   common::Record record{common::kWorkOrderLayout};
+  common::HeldRecord held;  // the work order shown, against other users
 };
 
 // Reads WORK.CFG and forms the next work-order number into
@@ -43,6 +45,19 @@ std::string WorkOrderCommandLine();
 common::KeyLevels WorkOrderKeyLevels();
 // Reads work order n into the cursor (the cursor's number unchanged).
 void ReadWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
+// Work order n becomes the one shown: read, and when it is a work order in
+// use its edit lock taken unless another user has it (then it may only be
+// viewed).
+void ShowWorkOrder(OffplanState& s, WorkOrderCursor& c, long n);
+// The same for the record the cursor has just read.
+void HoldWorkOrderShown(OffplanState& s, WorkOrderCursor& c);
+// Before a change of the work order shown: whether another user still has
+// it (told, the change not made).  One let go since is read afresh.
+bool WorkOrderHeldElsewhere(OffplanState& s, WorkOrderCursor& c);
+// The work order shown is let go when the screen is left.
+void LetGoOfWorkOrder(OffplanState& s, WorkOrderCursor& c);
+// The box that tells why a work order was not written, until a key.
+void TellWorkOrderRefused(OffplanState& s, const std::string& why);
 bool WorkOrderInUse(const WorkOrderCursor& c);
 void ForwardWorkOrders(OffplanState& s, WorkOrderCursor& c, long step);
 void BackWorkOrders(OffplanState& s, WorkOrderCursor& c, long step);

@@ -60,8 +60,11 @@ std::string TaskKey(const std::string& number, const std::string& task1);
 bool IsPosted(const common::Record& workOrder);
 
 // Makes one work order for every scheduled task due by the date asked for
-// that has no open work order yet; returns how many were made.
-long CreateDueWorkOrders(WorkState& s, const common::CalendarDate& by);
+// that has no open work order yet; returns how many were made.  Stops at
+// the first that may not be written now (the files busy with another
+// user), with the reason in `refused`.
+long CreateDueWorkOrders(WorkState& s, const common::CalendarDate& by,
+                         std::string* refused = nullptr);
 void CreateDueWorkOrdersScreen(WorkState& s);
 
 // The scheduled task a work order was made from (number and Task 1); 0

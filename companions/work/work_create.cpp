@@ -6,8 +6,10 @@
 
 #include "common/date_box.h"
 #include "common/numbers.h"
+#include "common/record_lock.h"
 #include "common/task_schedule.h"
 #include "companions/work/work.h"
+#include "platform/updatelock.h"
 
 namespace work {
 
@@ -44,24 +46,42 @@ void FillWorkOrder(const Record& task, const std::string& number, Record& w) {
   w.set(kWoPosted, "");
 }
 
-void CreateWorkOrder(WorkState& s, const Record& task) {
+// Under the update lock: the free record checked once more (a work order
+// another user made meanwhile is never written over), then the number,
+// then the record.  The counter moves on before the work order is stored:
+// a run cut off in between loses a number, never gives one number to two
+// orders.  Returns why it was not made, or "".
+std::string StoreWorkOrder(WorkState& s, const Record& task, Record& w) {
   RecordForm& f = s.form;
-  const std::string number = PrepareWorkOrderNumber(s.counter);
-  // The counter moves on before the work order is stored: a run cut off
-  // in between loses a number, never gives one number to two orders.
-  AdvanceWorkCounter(s.counter);
+  const plat::UpdateLock update;
+  // Before the search, which may raise the capacity in MASTER.CFG.
+  if (!update.held()) return kUpdateBusyText;
   const long slot = FindFreeFormRecord(f);
-  Record w(kWorkOrderLayout);
+  // The free record the form shows is already this program's own.
+  const bool shown = slot == f.held.number;
+  HeldRecord held;
+  if (std::string why = SaveRefusal(f.file, shown ? f.held : held, slot, update); !why.empty())
+    return why;
+  struct LetGo {
+    plat::RecordFile& file;
+    long n;
+    bool ours;
+    ~LetGo() {
+      if (!ours) file.unlockRecord(n);
+    }
+  } letGo{f.file, slot, shown};
   w.read(f.file, slot);
   if (f.file.eof()) w = Record(kWorkOrderLayout);
-  FillWorkOrder(task, number, w);
-  WriteFormRecord(f, slot, w);
-  if (HardCopyOn(s.counter)) PrintScheduledWorkOrder(s, w);
+  FillWorkOrder(task, TakeWorkOrderNumber(s.counter), w);
+  // Written beside the form's own record keeping: the form moves off a
+  // free record once work orders are made.
+  w.write(f.file, slot);
+  return "";
 }
 
 }  // namespace
 
-long CreateDueWorkOrders(WorkState& s, const CalendarDate& by) {
+long CreateDueWorkOrders(WorkState& s, const CalendarDate& by, std::string* refused) {
   const long capacity = s.form.cfg.capacity(kCapTasks);
   std::set<std::string> open = TasksWithOpenOrders(s.form);
   Record task(kScheduledTaskLayout);
@@ -73,7 +93,13 @@ long CreateDueWorkOrders(WorkState& s, const CalendarDate& by) {
     // Two task records of one number and Task 1 are one task to a work
     // order: the second gets none.
     if (!open.insert(TaskKey(task.get(kSchedNumber), task.get(kSchedTask1))).second) continue;
-    CreateWorkOrder(s, task);
+    Record w(kWorkOrderLayout);
+    if (std::string why = StoreWorkOrder(s, task, w); !why.empty()) {
+      // The rest are made by the next run, which finds them still due.
+      if (refused) *refused = std::move(why);
+      break;
+    }
+    if (HardCopyOn(s.counter)) PrintScheduledWorkOrder(s, w);
     ++made;
   }
   return made;
@@ -84,8 +110,10 @@ void CreateDueWorkOrdersScreen(WorkState& s) {
   FormSaveCheck(f);
   const std::optional<CalendarDate> by = AskDate(f, "Create Work Orders Due By");
   if (!by) return;
-  const long made = CreateDueWorkOrders(s, *by);
+  std::string refused;
+  const long made = CreateDueWorkOrders(s, *by, &refused);
   FormMessage(f, std::to_string(made) + " Work Orders Created");
+  if (!refused.empty()) FormMessage(f, refused);
   // From a free record the form moves to the first work order.
   if (made > 0 && !IsLiveRecord(f, f.record)) ReadFormRecord(f, FirstLiveRecord(f));
 }

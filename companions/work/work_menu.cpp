@@ -42,11 +42,7 @@ std::vector<FormChoice> Choices(WorkState& s) {
       {1, 3, kViewLevel, [&f] { FormSaveCheck(f); }},
       {1, 4, kDeleteLevel, [&f] { DeleteFormRecord(f); }},
       {1, 5, kViewLevel, [&s] { LabourList(s); }},
-      {1, 6, kSortLevel,
-       [&s] {
-         ReadWorkCounter(s.counter);
-         ToggleHardCopy(s.counter);
-       }},
+      {1, 6, kSortLevel, [&s] { ToggleHardCopy(s.counter); }},
       {2, 1, kPrintLevel, search(1, false)},
       {2, 2, kPrintLevel, search(2, false)},
       {2, 3, kPrintLevel, search(3, false)},

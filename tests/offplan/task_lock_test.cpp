@@ -47,6 +47,49 @@ TEST_F(TaskRecordLock, ATaskAnotherUserHasMayOnlyBeViewed) {
   EXPECT_EQ(Tasks().at(0).bytes(), before.at(0).bytes());
 }
 
+// The parts screen of a task another user has: a part line is neither
+// typed into nor cleared, and leaving asks nothing.
+TEST_F(TaskRecordLock, ThePartLinesOfATaskAnotherUserHasMayOnlyBeViewed) {
+  RecordHeldElsewhere other(kFile, common::kUnscheduledTaskLayout.length, 1);
+  ASSERT_TRUE(other.held());
+  Key(" ");  // the parts screen
+  Type("B");
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kDel);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Keys({kRight});
+  Type("5");
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Then([this] { EXPECT_TRUE(console.contains("Part/Tool #")); });
+  Key(kEsc);  // nothing changed: no save question
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Tasks().at(0).bytes(), before.at(0).bytes());
+}
+
+// Let go while the parts screen was open: the task is read afresh, so the
+// other user's second part line stays beside the first, cleared here.
+TEST_F(TaskRecordLock, ThePartLinesOfATaskLetGoAreEditedAsTheOtherUserLeftThem) {
+  auto other =
+      std::make_unique<RecordHeldElsewhere>(kFile, common::kUnscheduledTaskLayout.length, 1);
+  common::Record theirs = Tasks().at(0);
+  theirs.set(offplan::kFirstPartLine, "THEIR FIRST PART");
+  theirs.set(offplan::kFirstPartLine + 1, "THEIR SECOND PART");
+  common::Record expected = theirs;
+  expected.set(offplan::kFirstPartLine, offplan::kUnusedPartLine);
+  Key(" ");
+  Key(kDel);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Then([&] {
+    testing_support::WriteRecordElsewhere(kFile, 1, theirs.bytes());
+    other.reset();
+  });
+  Key(kDel);  // line 1 cleared, now that the task is this user's
+  Key(kEsc);
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Tasks().at(0).bytes(), expected.bytes());
+}
+
 TEST_F(TaskRecordLock, ASaveOverAnotherUsersChangeIsRefused) {
   const common::Record theirs = Theirs("THEIR LINE");
   Key(kDown);

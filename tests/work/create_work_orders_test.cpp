@@ -1,7 +1,16 @@
 // Create Work Orders Due: one work order for every task due by the date,
 // never a second open one for a task, numbered from the shared WORK.CFG.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "tests/support/record_holder.h"
+#include "tests/support/update_holder.h"
 #include "tests/work/work_fixture.h"
 
 namespace work_test {
@@ -101,9 +110,9 @@ TEST_F(WorkScenario, HardCopyToggledInWorkCfgSharedWithTheTaskProgram) {
   Key(kEsc);
   Run();
   EXPECT_NE(Printed().find("Work Order Number...  : 122326-1"), std::string::npos);
-  // The counter read back for the toggle loses its blank, as the task
-  // program's toggle leaves it; both read it by its number.
-  EXPECT_EQ(WorkCounter(), (std::vector<std::string>{"2", "0", "0", "N", "12-23-2026"}));
+  // The toggle writes line 4 only: the counter stays as the work order
+  // left it, blank included.
+  EXPECT_EQ(WorkCounter(), (std::vector<std::string>{" 2", "0", "0", "N", "12-23-2026"}));
 }
 
 TEST_F(WorkScenario, CtrlACreatesTheDueWorkOrdersAndCtrlCCopiesNone) {
@@ -133,6 +142,76 @@ TEST_F(WorkScenario, NothingTypedOnAFreeRecordBecomesAWorkOrder) {
   EXPECT_EQ(Run(), 0);
   for (const common::Record& w : WorkOrders()) EXPECT_NE(w.status(), 'F');
   EXPECT_EQ(WorkCounter()[0], "1");
+}
+
+// Another user has free record 2 on the screen (an add of theirs may be
+// going into it): the new work order goes past it.
+TEST_F(WorkScenario, ANewWorkOrderGoesPastAFreeRecordAnotherUserHas) {
+  Setup();
+  WriteTasks({ThreeTasks()[0]});
+  WriteWorkOrders(
+      {{'F', {{kWoNumber, "122226-1"}, {kWoItem, "X-1"}, {kWoPosted, "1"}}}, {'T', {}}});
+  testing_support::RecordHeldElsewhere other("DATA\\SCWORK.LST", common::kWorkOrderLayout.length,
+                                             2);
+  ASSERT_TRUE(other.held());
+  CreateKeys("12-23-26", "1 Work Orders Created");
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const auto orders = WorkOrders();
+  ASSERT_EQ(orders.size(), 3u);
+  EXPECT_EQ(orders[1].status(), 'T');
+  EXPECT_EQ(Field(orders[2], kWoItem), "P-101");
+  EXPECT_EQ(Field(orders[2], kWoNumber), "122326-1");
+}
+
+// Another program kept the update lock for the whole wait: the user is
+// told, no work order is made and no number taken.
+TEST_F(WorkScenario, NoWorkOrderIsMadeWhileTheFilesAreBusy) {
+  Setup();
+  WriteTasks(ThreeTasks());
+  const std::string master = ReadFile("MASTER.CFG");
+  std::unique_ptr<testing_support::UpdateHeldElsewhere> busy;
+  Then([&] { busy = std::make_unique<testing_support::UpdateHeldElsewhere>(); });
+  CreateKeys("12-23-26", "0 Work Orders Created");
+  Then([this] { EXPECT_TRUE(console.contains("FILES BUSY WITH ANOTHER USER - NOT SAVED")); });
+  Key(" ");
+  Then([&] { busy.reset(); });
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(WorkOrders().empty());
+  EXPECT_EQ(WorkCounter()[0], "1");
+  EXPECT_EQ(ReadFile("MASTER.CFG"), master);
+}
+
+// The counter is written before the work order: a run stopped in between
+// (here the record cannot be written, the file at its size limit) has lost
+// that number, and no later work order gets it again.
+TEST_F(WorkScenario, AStopBetweenTheNumberAndTheRecordLosesTheNumberNeverGivesItTwice) {
+  Setup();
+  WriteTasks({ThreeTasks()[0]});
+  const Row posted{'F', {{kWoNumber, "122226-1"}, {kWoItem, "X-1"}, {kWoPosted, "1"}}};
+  WriteWorkOrders({posted, posted, posted});
+  Choose(1, 1);
+  Type("12-23-26");
+  Key(kEnter);
+  Key("x");  // the error window's key
+  const pid_t program = fork();
+  if (program == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{3 * 712 + 100, 3 * 712 + 100};  // no room for a fourth record
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int ended = Run();
+    bool keysLeft = false;
+    for (const auto& step : console.script) keysLeft = keysLeft || !step.key.empty();
+    // Ended by the error, every key read.
+    _exit(ended != 0 && !keysLeft ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  console.script.clear();  // read by the program's own process
+  EXPECT_EQ(WorkOrders().size(), 3u);
+  EXPECT_EQ(WorkCounter()[0], " 2");  // 122326-1 is lost
 }
 
 TEST_F(WorkScenario, HardCopyPrintsEachNewWorkOrderOnTheTaskProgramsForm) {
