@@ -160,6 +160,15 @@ long FindNotesRecord(plat::RecordFile& notes, const NotesOwner& owner) {
 
 void EditNotes(plat::RecordFile& file, const NotesOwner& owner, const NotesColours& colours) {
   Shown s;
+  // The notes file stays open after the screen: the lock is given back
+  // however the screen ends.
+  struct LetGo {
+    plat::RecordFile& file;
+    Shown& s;
+    ~LetGo() {
+      if (s.held.number != 0) file.unlockRecord(s.held.number);
+    }
+  } letGo{file, s};
   Find(file, owner, s);
 
   ui::DrawWindow(7, 1, 17, 79, colours.windowText, 2, 0, kNotesTitle, 3);

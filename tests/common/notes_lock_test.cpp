@@ -196,6 +196,17 @@ TEST_F(NotesLock, NewNotesAreHeldOnceWritten) {
   EXPECT_EQ(Line(Stored().at(0), 1), "MINE");
 }
 
+// The notes file stays open with the program: the screen gives the lock
+// back when it ends.
+TEST_F(NotesLock, TheNotesAreHeldWhileShownAndGivenBackAfter) {
+  Put({Notes("P-101", "REPACK SEAL", {"FIRST"})});
+  Then([] { EXPECT_FALSE(RecordHeldElsewhere(kFile, kLength, 1).held()); });
+  console.pushKey(kEsc);
+  Run();
+  ASSERT_TRUE(notes.isOpen());
+  EXPECT_TRUE(RecordHeldElsewhere(kFile, kLength, 1).held());
+}
+
 TEST_F(NotesLock, WhileTheFilesAreBusyWhatWasTypedStaysToBeSavedAgain) {
   Put({Notes("P-101", "REPACK SEAL", {"FIRST"})});
   auto posting = std::make_unique<HeldElsewhere>(testing_support::TakeUpdateLock);
