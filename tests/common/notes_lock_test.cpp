@@ -2,8 +2,12 @@
 // the other, no write goes over a change made since they were shown, and
 // a new notes record never lands on one written meanwhile.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -230,6 +234,62 @@ TEST_F(NotesLock, ARecordOfAnotherLiveStatusIsNoFreeRecord) {
   EXPECT_EQ(common::FindNotesRecord(notes, item), 1);
   item.liveStatuses = "FC";
   EXPECT_EQ(common::FindNotesRecord(notes, item), 2);
+}
+
+// Several programs starting notes of their own records at once, each on
+// the free record it found when its screen opened: every owner's notes are
+// kept, in a record of their own.
+TEST(NotesStress, NewNotesOfSeveralProgramsAtOnceAreAllKept) {
+  testing_support::TempDir dir;
+  constexpr int kPrograms = 3, kOwnersEach = 15;
+  {
+    plat::RecordFile file;
+    file.open(kFile, kLength);
+    for (long n = 1; n <= 5; ++n) Notes("", "", {}, 'T').write(file, n);
+  }
+  std::vector<pid_t> children;
+  for (int p = 0; p < kPrograms; ++p) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      plat::MemoryConsole console;
+      plat::FakeClock clock;
+      plat::RecordingSpeaker speaker;
+      plat::setConsole(&console);
+      plat::setClock(&clock);
+      plat::setSpeaker(&speaker);
+      plat::RecordFile file;
+      file.open(kFile, kLength);
+      std::mt19937 random(static_cast<unsigned>(p));
+      for (int k = 0; k < kOwnersEach; ++k) {
+        const std::string number = "O" + std::to_string(p) + "-" + std::to_string(k);
+        console.pushKey(kEnter);
+        console.pushKeys("NOTE OF " + number);
+        // A pause while the line is typed lets the others in between.
+        console.pushAction([&random] { usleep(random() % 3000); });
+        console.pushKey(kEnter);
+        console.pushKey(kEsc);
+        common::EditNotes(file, {'F', number, "OWNER"}, {0x1E, 0x4F, 0x1F});
+      }
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  std::map<std::string, int> seen;
+  for (const std::string& bytes : testing_support::RecordsOf(kFile, kLength)) {
+    Record r(common::kTaskNotesLayout);
+    r.bytes() = bytes;
+    if (r.status() != 'F') continue;
+    const std::string number = common::TrimRight(r.get(2));
+    EXPECT_EQ(common::TrimRight(r.get(4)), "NOTE OF " + number);
+    ++seen[number];
+  }
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kPrograms * kOwnersEach));
+  for (const auto& [number, times] : seen) EXPECT_EQ(times, 1) << number;
 }
 
 }  // namespace
