@@ -43,19 +43,21 @@ struct Shown {
   bool fresh = false;  // not yet the owner's record
 };
 
+// Record s.n read afresh: held when it is the owner's, else whatever was
+// held before is given back.
 void ReadShown(plat::RecordFile& file, const NotesOwner& owner, Shown& s) {
   s.notes.read(file, s.n);
   if (file.eof()) s.notes = Record(kTaskNotesLayout);
   s.fresh = !NotesBelongTo(s.notes, owner);
-  if (s.fresh)
-    s.held = {};
-  else
+  if (!s.fresh) {
     ShowRecord(file, s.held, s.n, s.notes.bytes());
+    return;
+  }
+  if (s.held.number != 0) file.unlockRecord(s.held.number);
+  s.held = {};
 }
 
 void Find(plat::RecordFile& file, const NotesOwner& owner, Shown& s) {
-  if (s.held.number != 0) file.unlockRecord(s.held.number);
-  s.held = {};
   s.n = FindNotesRecord(file, owner);
   ReadShown(file, owner, s);
 }
