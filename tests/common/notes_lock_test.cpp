@@ -213,7 +213,7 @@ TEST_F(NotesLock, TheNotesAreHeldWhileShownAndGivenBackAfter) {
 
 TEST_F(NotesLock, WhileTheFilesAreBusyWhatWasTypedStaysToBeSavedAgain) {
   Put({Notes("P-101", "REPACK SEAL", {"FIRST"})});
-  auto posting = std::make_unique<HeldElsewhere>(testing_support::TakeUpdateLock);
+  auto posting = std::make_unique<HeldElsewhere>(testing_support::UpdateUnderWay());
   ASSERT_TRUE(posting->held());
   EditLine(2, "MINE");
   console.pushKey("s");

@@ -240,8 +240,8 @@ TEST_F(EquipHistoryLock, AnAddGoesPastTheSlotAPostingFilledMeanwhile) {
 }
 
 TEST_F(EquipHistoryLock, TheSortWaitsForTheOtherProgramToCloseTheHistory) {
-  auto viewer = std::make_unique<testing_support::HeldElsewhere>(
-      testing_support::OpenRecordFile(kFile, kLength));
+  auto viewer =
+      std::make_unique<testing_support::HeldElsewhere>(testing_support::FileOpen(kFile, kLength));
   ASSERT_TRUE(viewer->held());
   Log(7);
   ExpectTold("IN USE BY ANOTHER USER - NOT SORTED");

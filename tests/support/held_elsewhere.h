@@ -1,13 +1,14 @@
-// Another program of the installation keeping something for as long as the
-// object lives: the installation's update lock (a long posting, a hung
-// save), or a record file open (another user showing it).
+// Another program of the installation keeping something of its own (a
+// file open, the update lock) for as long as the object lives: a forked
+// process runs `hold`, says so, and waits to be killed.  What `hold`
+// takes must outlive it (it is made with new and never given back: the
+// process ends by SIGKILL, which is also how the locks vanish).
 #pragma once
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -19,20 +20,17 @@ namespace testing_support {
 
 class HeldElsewhere {
  public:
-  // `take` runs in the other program and says whether it had what it
-  // wanted; what it takes must outlive it (the program keeps it).
-  explicit HeldElsewhere(const std::function<bool()>& take) {
+  explicit HeldElsewhere(const std::function<bool()>& hold) {
     int ready[2];
     if (pipe(ready) != 0) std::abort();
     pid_ = fork();
     if (pid_ == 0) {
       close(ready[0]);
-      bool had = false;
+      char c = 'n';
       try {
-        had = take();
+        c = hold() ? 'y' : 'n';
       } catch (...) {
       }
-      const char c = had ? 'y' : 'n';
       (void)!write(ready[1], &c, 1);
       for (;;) pause();
     }
@@ -42,28 +40,37 @@ class HeldElsewhere {
     close(ready[0]);
     held_ = c == 'y';
   }
-  ~HeldElsewhere() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
+  ~HeldElsewhere() { release(); }
   HeldElsewhere(const HeldElsewhere&) = delete;
   HeldElsewhere& operator=(const HeldElsewhere&) = delete;
   bool held() const { return held_; }
+  // The other program ends (its locks vanish with it).
+  void release() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
  private:
   pid_t pid_ = -1;
   bool held_ = false;
 };
 
-inline bool TakeUpdateLock() {
-  return (new plat::UpdateLock(std::chrono::milliseconds{0}))->held();
+// Another program with the record file open, as every program has its
+// files open while it runs.
+inline std::function<bool()> FileOpen(const std::string& dosName, int recordLength) {
+  return [=] {
+    auto* file = new plat::RecordFile;
+    file->open(dosName, recordLength);
+    return file->isOpen();
+  };
 }
 
-inline std::function<bool()> OpenRecordFile(const std::string& dosName, int recordLength) {
-  return [=] {
-    (new plat::RecordFile)->open(dosName, recordLength);
-    return true;
-  };
+// Another program in the middle of an update (a long posting, a hung
+// save): it has the installation's update lock.
+inline std::function<bool()> UpdateUnderWay() {
+  return [] { return (new plat::UpdateLock)->held(); };
 }
 
 }  // namespace testing_support

@@ -205,7 +205,7 @@ TEST_F(HistoryLock, TheSlotOfAnAddIsHeldWhileTheEntryIsTyped) {
 }
 
 TEST_F(HistoryLock, AnAddWhileAnotherProgramKeepsTheFilesIsNotWrittenAndSaysSo) {
-  HeldElsewhere posting(testing_support::TakeUpdateLock);
+  HeldElsewhere posting(testing_support::UpdateUnderWay());
   ASSERT_TRUE(posting.held());
   Log(1);
   TypeEntry("MINE");
@@ -249,7 +249,7 @@ class HistoryRewriteAlone : public HistoryLock, public ::testing::WithParamInter
 
 TEST_P(HistoryRewriteAlone, WaitsForTheOtherProgramToCloseTheHistory) {
   auto viewer =
-      std::make_unique<HeldElsewhere>(testing_support::OpenRecordFile(kHistoryFile, kEntryLength));
+      std::make_unique<HeldElsewhere>(testing_support::FileOpen(kHistoryFile, kEntryLength));
   ASSERT_TRUE(viewer->held());
   Rewrite();
   ExpectTold(GetParam().refusal);
@@ -266,7 +266,7 @@ TEST_P(HistoryRewriteAlone, WaitsForTheOtherProgramToCloseTheHistory) {
 }
 
 TEST_P(HistoryRewriteAlone, WaitsForAnotherProgramsUpdate) {
-  HeldElsewhere posting(testing_support::TakeUpdateLock);
+  HeldElsewhere posting(testing_support::UpdateUnderWay());
   Rewrite();
   ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
   Key(kEsc);
