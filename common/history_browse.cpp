@@ -9,6 +9,7 @@
 #include "common/screens.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
+#include "platform/updatelock.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -40,8 +41,40 @@ void ReadEntry(HistoryLog& h, HistoryCursor& c) {
   c.entry.read(*h.file, c.current);
 }
 
-void Write(Browse& b) {
-  b.c.entry.write(*b.h.file, b.c.current);
+// The entry shown, as stored now, and in edit mode its edit lock.
+void ShowStoredEntry(Browse& b) {
+  ReadEntry(b.h, b.c);
+  if (b.edit) ShowRecord(*b.h.file, b.c.held, b.c.current, b.c.entry.bytes());
+  ShowHistoryFields(b.c.entry);
+}
+
+// Another user editing the entry shown: this one may only view it.  When
+// they have let go since, the entry is read again (they may have changed
+// it) and is this user's to edit.
+bool OthersHaveEntry(Browse& b) {
+  const RecordHold hold = RetakeRecord(*b.h.file, b.c.held);
+  if (hold == RecordHold::TakenNow) ShowStoredEntry(b);
+  if (hold != RecordHold::OthersHave) return false;
+  HistoryMessage(kRecordInUseText);
+  return true;
+}
+
+// Writes the entry unless another user has it or has changed it since it
+// was shown; then their entry is shown instead.  True when written.
+bool Write(Browse& b) {
+  std::string refusal;
+  {
+    const plat::UpdateLock update;
+    refusal = SaveRefusal(*b.h.file, b.c.held, b.c.current, update);
+    if (refusal.empty()) {
+      b.c.entry.write(*b.h.file, b.c.current);
+      RecordSaved(b.c.held, b.c.current, b.c.entry.bytes());
+      return true;
+    }
+  }
+  HistoryMessage(refusal);
+  ShowStoredEntry(b);
+  return false;
 }
 
 void ShowField(const Browse& b, int attr) {
@@ -58,6 +91,7 @@ bool FirstLiveEntry(Browse& b) {
 }
 
 void Display(Browse& b) {
+  if (b.edit) ShowRecord(*b.h.file, b.c.held, b.c.current, b.c.entry.bytes());
   ShowHistoryFields(b.c.entry);
   if (b.edit) ui::DrawWindow(20, 20, 3, 42, kHistoryLabelAttr, 2, 2, "Hit <ENTER> to Edit", 2);
   b.idleStart = plat::clock().seconds();
@@ -71,6 +105,7 @@ void ShowStatusLine(const Browse& b) {
 
 void SetStatus(Browse& b, char status) {
   KeyClick();
+  if (OthersHaveEntry(b)) return;
   b.c.entry.bytes()[0] = status;
   Write(b);
 }
@@ -85,6 +120,7 @@ void MoveField(Browse& b, int by) {
 
 void EditCurrentField(Browse& b) {
   KeyClick();
+  if (OthersHaveEntry(b)) return;
   std::string text = b.c.entry.get(b.field);
   int exitKey = 0;
   ui::EditField(text, HistoryFieldRow(b.field), kHistoryValueColumn, kHistoryEditAttr,
@@ -95,9 +131,10 @@ void EditCurrentField(Browse& b) {
 
 void DeleteEntry(Browse& b) {
   KeyClick();
+  if (OthersHaveEntry(b)) return;
   b.c.entry.bytes()[0] = 'T';
   for (int f = kHistoryOwner; f <= kLastHistoryFormField; ++f) b.c.entry.set(f, "");
-  Write(b);
+  if (!Write(b)) return;
   HistoryPrevious(b.h, b.c);
   Display(b);
 }

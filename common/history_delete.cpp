@@ -104,12 +104,15 @@ void DeleteHistoryByDate(HistoryLog& h) {
     return;
   }
   if (!OpenHistory(h)) return;
-  const std::vector<Record> entries = ReadAllEntries(h);
-  RewriteSteps steps;
-  RewriteHistory(h,
-                 EntriesKept(entries, RangeKey(r[kStartYear], r[kStartMonth], r[kStartDay]),
-                             RangeKey(r[kEndYear], r[kEndMonth], r[kEndDay])),
-                 steps);
+  // Read once the file is held alone, so no posting's entry is lost.
+  RewriteAlone(h, kHistoryDeleteInUseText, [&] {
+    const std::vector<Record> entries = ReadAllEntries(h);
+    RewriteSteps steps;
+    RewriteHistory(h,
+                   EntriesKept(entries, RangeKey(r[kStartYear], r[kStartMonth], r[kStartDay]),
+                               RangeKey(r[kEndYear], r[kEndMonth], r[kEndDay])),
+                   steps);
+  });
   ui::RestoreScreen(*h.formImage);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/dosname.h"
 #include "platform/errors.h"
 #include "platform/replacefile.h"
+#include "platform/updatelock.h"
 
 namespace common {
 
@@ -28,6 +30,10 @@ constexpr char kKillStepSetting[] = "RUX_TEST_HISTORY_KILL_STEP";
 // The work file is written in a few pieces, so a test can cut it off
 // half written.
 constexpr long kWorkFilePieces = 4;
+// How long a rewrite waits for the other programs to close the history:
+// short, as the update lock is held meanwhile and every other user's save
+// waits on it; a program that shows the history keeps it open far longer.
+constexpr std::chrono::milliseconds kRewriteWait{1000};
 
 // The number names a file inside the data directory: a separator in it
 // would put the file (and its rewrites) somewhere else.
@@ -137,11 +143,31 @@ Record FreeEntry() {
   return r;
 }
 
+bool RewriteAlone(HistoryLog& h, const std::string& inUseText,
+                  const std::function<void()>& rewrite) {
+  std::string refusal;
+  {
+    const plat::UpdateLock update;
+    if (!update.held()) {
+      refusal = kUpdateBusyText;
+    } else if (!h.file->takeWhole(kRewriteWait)) {
+      refusal = inUseText;
+    } else {
+      rewrite();
+      h.file->close();
+      return true;
+    }
+  }
+  // Told once the locks are given back: no key is waited for under them.
+  h.file->close();
+  HistoryMessage(refusal);
+  return false;
+}
+
 void RewriteHistory(HistoryLog& h, const std::vector<Record>& entries, RewriteSteps& steps) {
   std::string bytes;
   bytes.reserve(entries.size() * kEntryLength);
   for (const Record& e : entries) bytes += e.bytes();
-  h.file->close();
   const std::string history = HistoryFileName(h);
   const std::string work = HistoryWorkName(h, ".000");
   WriteWorkFile(work, bytes, steps);
@@ -151,6 +177,7 @@ void RewriteHistory(HistoryLog& h, const std::vector<Record>& entries, RewriteSt
     steps.step();
   }
   Copy(work, history);
+  h.file->close();
   steps.step();
   plat::RemoveFileIfExists(work);
   steps.step();

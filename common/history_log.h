@@ -11,6 +11,7 @@
 
 #include "common/config.h"
 #include "common/layouts.h"
+#include "common/record_lock.h"
 #include "platform/console.h"
 #include "platform/recordfile.h"
 
@@ -80,9 +81,16 @@ struct HistoryLog {
   const HistoryEntryForm* form = &kValveHistoryForm;
 };
 
+// A rewrite of the whole history (the sort, the delete by date) needs the
+// file alone: another program shows it, or is adding to it.
+inline const char* kHistorySortInUseText = "IN USE BY ANOTHER USER - NOT SORTED";
+inline const char* kHistoryDeleteInUseText = "IN USE BY ANOTHER USER - NOT DELETED";
+
 // Runs one mode under the history error trap: a run-time error shows the
 // error window, logs the program's error line, waits for a key and
-// returns.  F10 passes through to the program.
+// returns.  F10 passes through to the program.  The history file is closed
+// afterwards, so no other user's sort of it is kept out by a history
+// this program no longer shows.
 void RunHistoryMode(HistoryLog& h, int mode);
 
 // The operations (each expects the trap around it).
@@ -93,10 +101,11 @@ void PrintHistory(HistoryLog& h);
 void SearchHistory(HistoryLog& h);
 void SortHistory(HistoryLog& h);
 
-// The entry shown by edit and view.
+// The entry shown by edit and view; in edit mode its edit lock is held.
 struct HistoryCursor {
   long current = 1;
   Record entry{kValveHistoryLayout};
+  HeldRecord held;
 };
 // One step back (by the session step), passing over "T" entries only.
 void HistoryPrevious(HistoryLog& h, HistoryCursor& c);
@@ -142,11 +151,21 @@ class RewriteSteps {
   long done_ = 0;
 };
 
+// Runs `rewrite` with the open history file held alone, under the
+// installation's update lock (taken first, as a posting takes it before it
+// opens the history file).  While another program has the file open, or
+// keeps the update lock, nothing is done: the file is closed and the user
+// told with `inUseText` or "FILES BUSY WITH ANOTHER USER - NOT SAVED".
+bool RewriteAlone(HistoryLog& h, const std::string& inUseText,
+                  const std::function<void()>& rewrite);
+
 // Replaces the history file with `entries` (closing the channel): the
 // work file is written afresh, the history file copied to its backup when
 // entry 25 is "1", the work file copied over the history file, and the
 // work file removed.  Each step replaces whole files, so at any moment the
-// history file is the old one or the new one.
+// history file is the old one or the new one.  The channel stays open (and
+// held, under RewriteAlone) until the new file is in place, so no other
+// program opens the old one in between.
 void RewriteHistory(HistoryLog& h, const std::vector<Record>& entries, RewriteSteps& steps);
 
 // Keys.

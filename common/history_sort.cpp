@@ -52,19 +52,23 @@ std::vector<Record> InSortedOrder(const std::vector<Record>& entries, size_t liv
 
 void SortHistory(HistoryLog& h) {
   if (!OpenHistory(h)) return;
-  const std::vector<Record> entries = ReadAllEntries(h);
-  const std::vector<std::string> lines = SortLines(entries);
-  // Nothing to sort: the file stays as it is and no work file is made.
-  if (lines.empty()) return;
-  RewriteSteps steps;
-  plat::WriteTextLines(kSortLines, lines);
-  steps.step();
-  RunSort();
-  steps.step();
-  RewriteHistory(h, InSortedOrder(entries, lines.size()), steps);
-  plat::RemoveFileIfExists(kSortLines);
-  steps.step();
-  plat::RemoveFileIfExists(kSortedLines);
+  // HISSORT.DAT and HISSORT.001 are the installation's, in its directory:
+  // the update lock that RewriteAlone holds keeps two users' sorts apart.
+  RewriteAlone(h, kHistorySortInUseText, [&] {
+    const std::vector<Record> entries = ReadAllEntries(h);
+    const std::vector<std::string> lines = SortLines(entries);
+    // Nothing to sort: the file stays as it is and no work file is made.
+    if (lines.empty()) return;
+    RewriteSteps steps;
+    plat::WriteTextLines(kSortLines, lines);
+    steps.step();
+    RunSort();
+    steps.step();
+    RewriteHistory(h, InSortedOrder(entries, lines.size()), steps);
+    plat::RemoveFileIfExists(kSortLines);
+    steps.step();
+    plat::RemoveFileIfExists(kSortedLines);
+  });
 }
 
 }  // namespace common

@@ -33,13 +33,16 @@ void RunHistoryMode(HistoryLog& h, int mode) {
   try {
     RunMode(h, mode);
   } catch (const plat::RuntimeError& error) {
+    h.file->close();
     // The sort of a history without live entries reads past the end of
     // its sorted lines: it leaves the file as it is, without a word.
     if (mode == kHistorySort && error.number == plat::kInputPastEnd) return;
-    h.file->close();
     RunErrorHandler(h.errorPrefix, error.number);
     ui::WaitKey();
   }
+  // Open, the file would keep other users' rewrites of it out, and hold
+  // the edit lock of the entry last shown.
+  h.file->close();
 }
 
 }  // namespace common

@@ -146,10 +146,11 @@ void FormNotes(RecordForm& f) {
   if (!f.notes.isOpen() || !IsLiveRecord(f, f.record)) return;
   ScreenHeader(f.spec->title, f.cfg);
   // The owner is named by its number and its description line 1 (field
-  // 3 of the parts and equipment files).
+  // 3 of the parts and equipment files).  Notes of records of every live
+  // status are in use: a component's notes are no free record for an item.
   constexpr int kDescriptionField = 3;
   const NotesOwner owner{f.record.status(), f.record.get(f.spec->numberField),
-                         f.record.get(kDescriptionField)};
+                         f.record.get(kDescriptionField), f.spec->liveStatuses};
   EditNotes(f.notes, owner, {f.attrs.windowText, f.attrs.highlight, f.attrs.edit});
 }
 

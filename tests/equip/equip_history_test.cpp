@@ -2,8 +2,12 @@
 // writes, in the modes of the LOG menu with the equipment labels.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/history_log.h"
 #include "tests/equip/equip_fixture.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/record_holder.h"
 
 namespace equip_test {
 namespace {
@@ -184,6 +188,72 @@ TEST_P(EquipHistoryWithoutNumber, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EquipHistoryWithoutNumber, ::testing::Range(1, 8),
                          [](const auto& info) { return "Mode" + std::to_string(info.param); });
+
+// Another user at the same item's history.
+class EquipHistoryLock : public EquipHistory {
+ public:
+  void SetUp() override {
+    InstallItem();
+    WriteHistory({{'U', "REPLACE SEAL", "01-05-26", " 310", " 18420", " 3", "MORALES"},
+                  {'T', "", "", "", "", "", ""},
+                  {'S', "LUBE", "02-01-26", " 20", " 18900", " 1", "KOWALSKI"}});
+    before = ReadFile("DATA/P-101.HST");
+  }
+  void ExpectTold(const std::string& text) {
+    Then([this, text] { EXPECT_TRUE(console.contains(text)) << text; });
+    Key("x");  // the message box's key
+  }
+  static constexpr const char* kFile = "DATA\\P-101.HST";
+  static constexpr int kLength = 162;
+  std::string before;
+};
+
+TEST_F(EquipHistoryLock, AnEntryAnotherUserEditsIsOnlyViewed) {
+  testing_support::RecordHeldElsewhere other(kFile, kLength, 1);
+  ASSERT_TRUE(other.held());
+  Log(2);
+  Key(kEnter);
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key("s");
+  ExpectTold("IN USE BY ANOTHER USER - VIEW ONLY");
+  Key(kEsc);
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(ReadFile("DATA/P-101.HST"), before);
+}
+
+TEST_F(EquipHistoryLock, AnAddGoesPastTheSlotAPostingFilledMeanwhile) {
+  common::Record posted(common::kEquipmentHistoryLayout);
+  posted.bytes()[0] = 'S';
+  posted.set(kHistoryOwner, "P-101");
+  posted.set(kHistoryTask, "POSTED");
+  Log(1);
+  Then([&] { testing_support::WriteRecordElsewhere(kFile, 2, posted.bytes()); });
+  for (const char* text : {"REPACK PUMP", "03-15-26", "240", "18500", "6", "Morales"}) {
+    Type(text);
+    Key(kEnter);
+  }
+  Key("u");
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"REPLACE SEAL", "POSTED", "LUBE", "REPACK PUMP"}));
+}
+
+TEST_F(EquipHistoryLock, TheSortWaitsForTheOtherProgramToCloseTheHistory) {
+  auto viewer =
+      std::make_unique<testing_support::HeldElsewhere>(testing_support::FileOpen(kFile, kLength));
+  ASSERT_TRUE(viewer->held());
+  Log(7);
+  ExpectTold("IN USE BY ANOTHER USER - NOT SORTED");
+  Then([&] {
+    EXPECT_EQ(ReadFile("DATA/P-101.HST"), before);
+    viewer.reset();
+  });
+  Log(7);
+  Key(kEsc);
+  Run();
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"REPLACE SEAL", "LUBE"}));
+}
 
 }  // namespace
 }  // namespace equip_test
