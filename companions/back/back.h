@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct BackupSettings {
 // A missing file gives the defaults; missing lines keep theirs.
 BackupSettings ReadBackupSettings();
 void WriteBackupSettings(const BackupSettings& b);
+// Read-modify-write under the file's lock, so that another administrator's
+// back changing other lines meanwhile (a backup: lines 1 and 4; the
+// settings: lines 2 and 3) keeps its change.  Returns the lines written.
+BackupSettings UpdateBackupSettings(const std::function<void(BackupSettings&)>& change);
 
 // One file of the installation and its name inside the archive.
 struct SourceFile {

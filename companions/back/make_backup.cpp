@@ -73,9 +73,11 @@ BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settin
   });
   if (failure) std::rethrow_exception(failure);
   if (err != 0) plat::ThrowPathError(err, target);
-  settings.lastBackup = plat::DateText();
-  settings.lastArchive = name;
-  WriteBackupSettings(settings);
+  const std::string today = plat::DateText();
+  settings = UpdateBackupSettings([&](BackupSettings& b) {
+    b.lastBackup = today;
+    b.lastArchive = name;
+  });
   return {name, written.size()};
 }
 

@@ -173,6 +173,17 @@ TEST_F(BackSharing, ABackupHoldsNoUpdateHalfMade) {
   }
 }
 
+// Another administrator's back changed the interval after this one read
+// BACKUP.CFG: the backup writes its own lines (the date and the archive)
+// and keeps that change.
+TEST_F(BackSharing, ABackupKeepsAnotherAdministratorsSettings) {
+  back::BackupSettings settings = back::ReadBackupSettings();
+  WriteBackupCfg({"01-04-1995", "30", "BACKUP\\", ""});
+  const std::string name = back::MakeBackup(Session(4).cfg, settings).archiveName;
+  EXPECT_EQ(ReadFile("BACKUP.CFG"), CrLf({"01-05-1995", "30", "BACKUP\\", name}));
+  EXPECT_EQ(settings.intervalDays, "30");
+}
+
 TEST_F(BackSharing, ARestoreOverFilesAnotherProgramHasOpenIsRefusedBeforeAnyQuestion) {
   Backup();
   WriteFile("DATA/PARTS.LST", "changed since the backup");
