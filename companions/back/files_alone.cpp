@@ -27,6 +27,24 @@ milliseconds Left(std::chrono::steady_clock::time_point deadline) {
                                        deadline - std::chrono::steady_clock::now()));
 }
 
+// A file this program may not write cannot be locked for writing, nor
+// can any program have it open as a record file; it counts as free
+// (`gone`: nothing to hold) unless another program holds a lock on it.
+int ReadOnlyFileFree(const std::string& path, bool& gone) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) plat::ThrowPathError(errno, path);
+  bool locked = false;
+  try {
+    locked = plat::RangeLockedByOther(fd, plat::kWholeFile, plat::LockKind::Exclusive);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  gone = !locked;
+  return -1;
+}
+
 // The file at `path` locked whole, the one now under that name (another
 // program's rewrite that held it while this waited has replaced it).
 // -1 and `gone` for no file; -1 alone when another program kept it.
@@ -38,6 +56,7 @@ int LockWhole(const std::string& path, std::chrono::steady_clock::time_point dea
       gone = true;
       return -1;
     }
+    if (fd < 0 && errno == EACCES) return ReadOnlyFileFree(path, gone);
     if (fd < 0) plat::ThrowPathError(errno, path);
     bool had = false;
     try {

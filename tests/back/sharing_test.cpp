@@ -46,6 +46,15 @@ void WriteTar(const std::string& path,
   archive_write_close(a.get());
 }
 
+// Polls until done() holds, ten seconds at the most.
+bool Within10s(const std::function<bool()>& done) {
+  for (int i = 0; i < 10000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 std::string Temporary(const std::string& of) {
   std::string name = plat::TemporaryName(of, plat::TemporaryHostName(), 424242);
   name.replace(name.size() - 6, 6, "abcdef");
@@ -132,7 +141,7 @@ class Child {
   }
   ~Child() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
   int wait() {
@@ -140,6 +149,10 @@ class Child {
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return status;
+  }
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    wait();
   }
 
  private:
@@ -280,6 +293,29 @@ TEST_F(BackSharing, AnOpenDuringTheRestoreGetsTheRestoredFile) {
   ASSERT_EQ(read(seen[0], &c, 1), 1);
   opener.wait();
   EXPECT_EQ(c, 'o');
+}
+
+// A restore killed while it writes the files beside their places: every
+// live file is as it was, and what it left are temporaries of a stopped
+// process, which the clean-up removes.
+TEST_F(BackSharing, ARestoreKilledWhileWritingChangesNoLiveFile) {
+  std::vector<std::pair<std::string, std::string>> files = {{"DATA/PARTS.LST", "restored"}};
+  std::string noise(2 << 20, ' ');
+  unsigned seed = 11;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  for (const char* name : {"DATA/BIG1.DAT", "DATA/BIG2.DAT", "DATA/BIG3.DAT", "DATA/BIG4.DAT"}) {
+    WriteFile(name, "live");
+    files.push_back({name, noise});
+  }
+  WriteTar("older.tgz", files);
+  const Tree before = Installation();
+  Child restore([] { back::ExtractArchive("older.tgz", "."); });
+  ASSERT_TRUE(Within10s([&] { return !TemporariesIn("DATA").empty(); }));
+  restore.kill();
+  EXPECT_EQ(Installation().size(), before.size() + TemporariesIn("DATA").size());
+  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(name), bytes) << name;
+  plat::RemoveStaleTemporaries("DATA");
+  EXPECT_EQ(Installation(), before);
 }
 
 // Files of the programs running now, which an archive (an older one, or
