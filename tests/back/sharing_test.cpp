@@ -171,11 +171,12 @@ TEST_F(BackSharing, ABackupHoldsNoUpdateHalfMade) {
         if (!update.held()) continue;
         for (const char* file : {"DATA/FIRST.DAT", "DATA/SECOND.DAT"}) {
           const std::string text = std::to_string(step);
-          plat::ReplaceFile(file, [&](int fd) { return plat::WriteAll(fd, text); });
-          std::this_thread::sleep_for(std::chrono::microseconds(300));
+          plat::ReplaceFile(
+              file, [&](int fd) { return plat::WriteAll(fd, text); }, plat::Durability::WorkFile);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   for (int i = 0; i < 20; ++i) {
