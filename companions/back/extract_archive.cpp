@@ -170,6 +170,11 @@ size_t ExtractArchive(const std::string& archiveHostPath, const std::string& tar
     RemoveStaged(staged);
     throw;
   }
+  // What an earlier restore (or any program) left when it was stopped half
+  // way goes now, so killed runs do not pile up copies beside the data.
+  std::set<std::string> dirs;
+  for (const StagedFile& f : staged) dirs.insert(plat::ReplacementDirectory(f.target));
+  for (const std::string& dir : dirs) plat::RemoveStaleTemporaries(dir);
   return staged.size();
 }
 

@@ -55,8 +55,10 @@ bool Within10s(const std::function<bool()>& done) {
   return false;
 }
 
-std::string Temporary(const std::string& of) {
-  std::string name = plat::TemporaryName(of, plat::TemporaryHostName(), 424242);
+// The name of a temporary of `of` written by process `pid` of this host
+// (by default one that runs: this test).
+std::string Temporary(const std::string& of, long pid = getpid()) {
+  std::string name = plat::TemporaryName(of, plat::TemporaryHostName(), pid);
   name.replace(name.size() - 6, 6, "abcdef");
   return name;
 }
@@ -298,7 +300,7 @@ TEST_F(BackSharing, AnOpenDuringTheRestoreGetsTheRestoredFile) {
 
 // A restore killed while it writes the files beside their places: every
 // live file is as it was, and what it left are temporaries of a stopped
-// process, which the clean-up removes.
+// process, which the next restore clears away.
 TEST_F(BackSharing, ARestoreKilledWhileWritingChangesNoLiveFile) {
   std::vector<std::pair<std::string, std::string>> files = {{"DATA/PARTS.LST", "restored"}};
   std::string noise(2 << 20, ' ');
@@ -315,8 +317,9 @@ TEST_F(BackSharing, ARestoreKilledWhileWritingChangesNoLiveFile) {
   restore.kill();
   EXPECT_EQ(Installation().size(), before.size() + TemporariesIn("DATA").size());
   for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(name), bytes) << name;
-  plat::RemoveStaleTemporaries("DATA");
-  EXPECT_EQ(Installation(), before);
+  back::ExtractArchive("older.tgz", ".");
+  EXPECT_TRUE(TemporariesIn("DATA").empty());
+  EXPECT_EQ(ReadFile("DATA/PARTS.LST"), "restored");
 }
 
 // Files of the programs running now, which an archive (an older one, or
