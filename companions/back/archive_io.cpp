@@ -69,14 +69,21 @@ std::uint64_t ContentHash(const std::string& bytes) {
   return h;
 }
 
-std::vector<FileCopy> ReadInstallation(const std::vector<SourceFile>& files) {
+std::vector<FileCopy> ReadInstallation(const common::MasterConfig& cfg,
+                                       const std::string& backupHostDir, MissingDirectory missing) {
   const plat::UpdateLock update;
   if (!update.held()) throw Refusal{{kBusyBackupText, "Try the backup again in a moment."}};
+  // Listed under the lock too: a posting may add a history file.
+  const std::vector<SourceFile> files = InstallationFiles(cfg, backupHostDir, missing);
   std::vector<FileCopy> copies;
   for (const SourceFile& f : files) {
     FileCopy copy{f, "", 0644, 0, 0};
     struct stat st {};
-    if (int err = plat::ReadAll(f.hostPath, copy.bytes); err != 0)
+    // A work file another program removed since the directory was read
+    // (a sort's) is gone, not an error.
+    if (int err = plat::ReadAll(f.hostPath, copy.bytes); err == ENOENT)
+      continue;
+    else if (err != 0)
       plat::ThrowPathError(err, f.hostPath);
     if (stat(f.hostPath.c_str(), &st) != 0) plat::ThrowPathError(errno, f.hostPath);
     copy.mode = st.st_mode & 07777;

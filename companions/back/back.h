@@ -110,12 +110,15 @@ struct FileCopy {
   long long mtime = 0;  // seconds
   long mtimeNanoseconds = 0;
 };
-// Reads the files whole under the installation's update lock, so the copy
-// holds no record half written and no change half made across files (a
-// posting); the lock is given back before the archive is written.  A
-// file that cannot be read is a run-time error; the lock held by another
-// program for the whole wait is a Refusal.
-std::vector<FileCopy> ReadInstallation(const std::vector<SourceFile>& files);
+// Lists the installation's files (InstallationFiles) and reads them whole
+// under the installation's update lock, so the copy holds no record half
+// written and no change half made across files (a posting); the lock is
+// given back before the archive is written.  A file removed since it was
+// listed (a sort's work file) is passed over; one that cannot be read is
+// a run-time error; the lock held by another program for the whole wait
+// is a Refusal.
+std::vector<FileCopy> ReadInstallation(const common::MasterConfig& cfg,
+                                       const std::string& backupHostDir, MissingDirectory missing);
 // Writes the copies as a gzip-compressed tar archive to fd; returns what
 // it wrote.
 std::vector<ArchivedFile> WriteArchive(int fd, const std::vector<FileCopy>& files);

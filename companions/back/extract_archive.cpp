@@ -5,6 +5,7 @@
 // temporaries of a stopped process, removed by the next clean-up.
 #include <archive.h>
 #include <archive_entry.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +72,7 @@ std::string StageFile(const fs::path& target, const std::string& bytes, mode_t m
   std::string path =
       (dir / plat::TemporaryName(target.filename().string(), plat::TemporaryHostName(), getpid()))
           .string();
-  const int fd = mkstemp(path.data());
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) plat::ThrowPathError(errno, target.string());
   int err = fchmod(fd, mode) != 0 ? errno : plat::WriteAll(fd, bytes);
   if (err == 0 && fsync(fd) != 0) err = errno;
@@ -138,6 +139,22 @@ std::vector<std::string> JournalsLeftOver(const std::vector<StagedFile>& staged)
   return journals;
 }
 
+// The renames forced to disk, so a power cut after the restore was told
+// as done does not bring old files back.
+void SyncDirectories(const std::vector<StagedFile>& staged) {
+  std::set<std::string> dirs;
+  for (const StagedFile& f : staged) dirs.insert(plat::ReplacementDirectory(f.target));
+  for (const std::string& dir : dirs) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (fsync(fd) != 0) {
+      // The files are in place; a directory that cannot be synced is not
+      // an error of the restore.
+    }
+    ::close(fd);
+  }
+}
+
 // The renames, with the update lock and the replaced files held.
 void PutInPlace(std::vector<StagedFile>& staged, Others others) {
   std::optional<plat::UpdateLock> update;
@@ -157,6 +174,7 @@ void PutInPlace(std::vector<StagedFile>& staged, Others others) {
   }
   std::error_code ec;
   for (const std::string& journal : journals) fs::remove(journal, ec);
+  SyncDirectories(staged);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settin
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw plat::RuntimeError(plat::kPathNotFound, dir);
   RemoveLeftovers(dir);
-  const std::vector<FileCopy> files = ReadInstallation(InstallationFiles(cfg, dir, missing));
+  const std::vector<FileCopy> files = ReadInstallation(cfg, dir, missing);
   const std::string name = FreeArchiveName(dir);
   const std::string target = (fs::path(dir) / name).string();
   std::vector<ArchivedFile> written;

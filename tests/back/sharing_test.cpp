@@ -161,8 +161,10 @@ class Child {
   pid_t pid_ = -1;
 };
 
-// Another program changes two files in one update, again and again; every
-// backup finds both at the same step.
+// Another program changes two files in one update, again and again, and
+// on every odd step also makes a file that the next step removes (as a
+// posting makes a new history file); every backup finds the two files at
+// the same step, and the third there exactly when that step is odd.
 TEST_F(BackSharing, ABackupHoldsNoUpdateHalfMade) {
   WriteFile("DATA/FIRST.DAT", "0");
   WriteFile("DATA/SECOND.DAT", "0");
@@ -171,6 +173,11 @@ TEST_F(BackSharing, ABackupHoldsNoUpdateHalfMade) {
       {
         const plat::UpdateLock update;
         if (!update.held()) continue;
+        if (step % 2 == 1)
+          WriteFile("DATA/NEW.HST", "made at an odd step");
+        else
+          fs::remove("DATA/NEW.HST");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         for (const char* file : {"DATA/FIRST.DAT", "DATA/SECOND.DAT"}) {
           const std::string text = std::to_string(step);
           plat::ReplaceFile(
@@ -185,7 +192,9 @@ TEST_F(BackSharing, ABackupHoldsNoUpdateHalfMade) {
     const std::string name = Backup();
     fs::remove_all("COPY");
     back::ExtractArchive("BACKUP/" + name, "COPY", back::Others::NoOne);
-    EXPECT_EQ(ReadFile("COPY/DATA/FIRST.DAT"), ReadFile("COPY/DATA/SECOND.DAT")) << i;
+    const std::string step = ReadFile("COPY/DATA/FIRST.DAT");
+    EXPECT_EQ(ReadFile("COPY/DATA/SECOND.DAT"), step) << i;
+    EXPECT_EQ(fs::exists("COPY/DATA/NEW.HST"), std::stoi(step) % 2 == 1) << i << " at " << step;
   }
 }
 
