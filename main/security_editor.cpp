@@ -1,15 +1,21 @@
 // The security clearances editor: browse, add, edit and delete the users
-// of USER.DAT one record at a time.  Passwords are never shown.
+// of USER.DAT one record at a time.  Passwords are never shown.  The user
+// shown is held against the other administrators' editors: while another
+// has it, it may only be viewed, and no save writes over a change made
+// since it was shown.
 #include <cctype>
 #include <string>
 
 #include "common/layouts.h"
 #include "common/numbers.h"
+#include "common/record_lock.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "main/rux.h"
 #include "platform/keys.h"
 #include "platform/recordfile.h"
+#include "platform/speaker.h"
+#include "platform/updatelock.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -45,11 +51,14 @@ constexpr size_t kPasswordWidth = 15;
 constexpr size_t kLevelWidth = 1;
 constexpr int kNoticeRow = 21;
 constexpr const char* kLevelNotice = "Security Level Must Be 0 To 4";
+constexpr int kInUseRow = 20;
 
 struct Editor {
   explicit Editor(const RuxState& s) : noticeAttr(s.cfg.attrs.prompt) {}
   plat::RecordFile file;
   common::Record rec{common::kUserLayout};
+  common::HeldRecord held;
+  plat::ScreenImage image{};
   long current = 1;
   bool lastReadAtEnd = false;
   bool levelRefused = false;  // said once, under the user's window
@@ -76,6 +85,7 @@ void ShowUser(const common::Record& rec) {
 void ShowRecord(Editor& e) {
   e.rec.read(e.file, e.current);
   e.lastReadAtEnd = e.file.eof();
+  common::ShowRecord(e.file, e.held, e.current, e.rec.bytes());
   ui::PrintAt(kTemplate, kUserRow, 8, kFormAttr);
   if (IsFreeUserRecord(e.rec.bytes()))
     ui::PrintAt(" ", kUserRow, kLevelCol, kFormAttr);
@@ -88,6 +98,46 @@ void ShowRecord(Editor& e) {
   ui::PrintAt(e.levelRefused ? notice : std::string(notice.size(), ' '), kNoticeRow, 8,
               e.noticeAttr);
   e.levelRefused = false;
+  const std::string inUse = common::kRecordInUseText;
+  ui::PrintAt(e.held.othersHave ? inUse : std::string(inUse.size(), ' '), kInUseRow, 8,
+              e.noticeAttr);
+}
+
+// Why a user record may not be changed, in a box until a key is pressed.
+void Tell(Editor& e, const std::string& text) {
+  ui::SaveScreen(e.image);
+  plat::speaker().beep();
+  ui::DrawWindow(20, 13, 3, 56, 78, 2, 2, "", 3);
+  ui::PrintAt(text, 21, 15 + (52 - static_cast<int>(text.size())) / 2, 79);
+  ui::WaitKey();
+  ui::RestoreScreen(e.image);
+}
+
+// The record shown may be changed: no other editor has it (one that had
+// it may have let go since, and then its record is read afresh).
+bool MayChange(Editor& e) {
+  const common::RecordHold hold = common::RetakeRecord(e.file, e.held);
+  if (hold == common::RecordHold::TakenNow) {
+    e.rec.read(e.file, e.current);
+    e.held.asRead = e.rec.bytes();
+  }
+  if (hold != common::RecordHold::OthersHave) return true;
+  Tell(e, common::kRecordInUseText);
+  return false;
+}
+
+// Writes the record, checked under the update lock against another
+// administrator's change since it was shown; a refusal is told and the
+// display shows the record as stored.
+void SaveUser(Editor& e) {
+  const plat::UpdateLock update;
+  const std::string why = common::SaveRefusal(e.file, e.held, e.current, update);
+  if (!why.empty()) {
+    Tell(e, why);
+    return;
+  }
+  e.rec.write(e.file, e.current);
+  common::RecordSaved(e.held, e.current, e.rec.bytes());
 }
 
 // An empty answer keeps the field as it was.  Each answer is as wide as
@@ -99,7 +149,7 @@ std::string AskAt(int col, size_t width, bool masked = false) {
   return answer;
 }
 
-void EditRecord(Editor& e) {
+void EditFields(Editor& e) {
   // A record past the end reads as zero bytes; fields kept by an empty
   // answer must be blanks, or the login would ask for a password of NULs.
   for (char& c : e.rec.bytes())
@@ -117,31 +167,47 @@ void EditRecord(Editor& e) {
     else
       e.levelRefused = true;
   }
-  e.rec.write(e.file, e.current);
 }
 
-// The first free record, or the one after the last.
+void EditRecord(Editor& e) {
+  if (!MayChange(e)) return;
+  EditFields(e);
+  SaveUser(e);
+}
+
+// The first free record, or the one after the last, that no other
+// administrator is adding a user into.
 long FreeRecordNumber(Editor& e) {
   common::Record probe(common::kUserLayout);
   for (long n = 1;; ++n) {
     probe.read(e.file, n);
-    if (e.file.eof() || IsFreeUserRecord(probe.bytes())) return n;
+    if ((e.file.eof() || IsFreeUserRecord(probe.bytes())) && !e.file.recordLockedByOther(n))
+      return n;
   }
 }
 
 void AddRecord(Editor& e) {
   e.current = FreeRecordNumber(e);
+  e.rec.read(e.file, e.current);
+  e.lastReadAtEnd = e.file.eof();
+  common::ShowRecord(e.file, e.held, e.current, e.rec.bytes());
+  if (e.held.othersHave) {  // another administrator took it meanwhile
+    Tell(e, common::kRecordInUseText);
+    return;
+  }
   // A new user starts from blanks, not from what the free slot held.
   e.rec = common::Record(common::kUserLayout);
   ui::PrintAt(kTemplate, kUserRow, 8, kFormAttr);
-  EditRecord(e);
+  EditFields(e);
+  SaveUser(e);
 }
 
 void DeleteRecord(Editor& e) {
+  if (!MayChange(e)) return;
   e.rec.set(kUserNameField, "");
   e.rec.set(kUserPasswordField, "");
   e.rec.set(kUserLevelField, "");
-  e.rec.write(e.file, e.current);
+  SaveUser(e);
 }
 
 // Returns false when the editor is to be left.

@@ -132,6 +132,7 @@ void ShowRefusedColour(const common::MasterConfig& cfg) {
 
 void ColourSetup(RuxState& s) {
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Color Setup Menu At "));
+  RereadConfig(s.cfg);
   bool changed = false;
   bool refused = false;
   for (;;) {
@@ -151,6 +152,7 @@ void ColourSetup(RuxState& s) {
     } else if (key == "S" || key == "s") {
       changed = false;
       common::SaveMasterConfig(s.cfg);
+      RereadConfig(s.cfg);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "common/layouts.h"
 #include "main/setup.h"
 #include "platform/recordfile.h"
+#include "platform/updatelock.h"
 
 namespace rux {
 
@@ -22,10 +23,12 @@ bool HoldsNoRecord(const common::Record& rec) {
 
 }  // namespace
 
-void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, long oldCapacity,
+bool ExtendRecordFile(const std::string& dosName, const common::Layout& layout, long oldCapacity,
                       long newCapacity) {
   plat::RecordFile file;
   file.open(dosName, layout.length);
+  const plat::UpdateLock update;
+  if (!update.held()) return false;
   common::Record rec(layout);
   // Each record is read first: whatever lies outside the fields keeps
   // its bytes.
@@ -42,6 +45,7 @@ void ExtendRecordFile(const std::string& dosName, const common::Layout& layout, 
     file.unlockRecord(n);
   }
   file.close();
+  return true;
 }
 
 }  // namespace rux

@@ -205,7 +205,9 @@ void Save(GeneralScreen& g) {
   g.changed = false;
   g.s.cfg[common::kBackups] = g.backups;
   common::SaveMasterConfig(g.s.cfg);
+  RereadConfig(g.s.cfg);
   g.saved = g.s.cfg;
+  g.backups = g.s.cfg[common::kBackups];
 }
 
 void DiscardChanges(GeneralScreen& g) {
@@ -234,6 +236,7 @@ void Leave(GeneralScreen& g) {
 
 void GeneralSetup(RuxState& s) {
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Program Setup Menu At "));
+  RereadConfig(s.cfg);
   GeneralScreen g(s);
   for (;;) {
     DrawGeneralScreen(g);

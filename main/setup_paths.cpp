@@ -8,12 +8,14 @@
 #include "common/config.h"
 #include "common/layouts.h"
 #include "common/numbers.h"
+#include "common/record_lock.h"
 #include "common/screens.h"
 #include "common/session.h"
 #include "main/rux.h"
 #include "main/setup.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/updatelock.h"
 #include "ui/editfield.h"
 #include "ui/screen.h"
 #include "ui/window.h"
@@ -166,11 +168,17 @@ void EditDirectory(PathScreen& p, int item) {
   }
 }
 
-void ExtendItemFiles(const common::MasterConfig& cfg, int item, long oldCapacity,
+// Both files of an item grow in one update, or neither when another
+// program's update keeps the lock.
+bool ExtendItemFiles(const common::MasterConfig& cfg, int item, long oldCapacity,
                      long newCapacity) {
+  const plat::UpdateLock update;
+  if (!update.held()) return false;
   for (const ItemFile& f : kItems[item - 1].files)
-    if (f.name)
-      ExtendRecordFile(cfg.path(DirectoryEntry(item), f.name), *f.layout, oldCapacity, newCapacity);
+    if (f.name && !ExtendRecordFile(cfg.path(DirectoryEntry(item), f.name), *f.layout, oldCapacity,
+                                    newCapacity))
+      return false;
+  return true;
 }
 
 bool AboveTheCap(const std::string& typed) {
@@ -181,6 +189,14 @@ bool AboveTheCap(const std::string& typed) {
 // capacity is never cut back unseen.
 void TellCapacityCapped() {
   ui::PrintAt(" CAPACITY ABOVE 50 IS STORED AS 50 - HIT KEY", 19, 17, 78);
+  ui::WaitKey();
+  common::KeyClick();
+}
+
+// Another program's update held the files for the whole wait: the
+// capacity stays as it was and may be typed again.
+void TellFilesBusy() {
+  ui::PrintAt(" " + std::string(common::kUpdateBusyText) + " - HIT KEY ", 19, 17, 78);
   ui::WaitKey();
   common::KeyClick();
 }
@@ -209,13 +225,17 @@ void EditCapacity(PathScreen& p, int item) {
   p.changed = true;
   const long newCapacity = cfg.capacity(CapacityEntry(item));
   if (newCapacity <= oldCapacity) return;
+  bool grown = false;
   try {
-    ExtendItemFiles(cfg, item, oldCapacity, newCapacity);
+    grown = ExtendItemFiles(cfg, item, oldCapacity, newCapacity);
   } catch (const plat::RuntimeError&) {
     // The files did not all grow: the capacity must not claim they did.
     entry = oldEntry;
     throw;
   }
+  if (grown) return;
+  entry = oldEntry;
+  TellFilesBusy();
 }
 
 void EditItem(PathScreen& p, int item) {
@@ -232,7 +252,9 @@ void SaveOrReport(PathScreen& p) {
   } catch (const plat::RuntimeError&) {
     p.changed = true;
     ShowErrorWindow();
+    return;
   }
+  RereadConfig(p.s.cfg);
 }
 
 enum class Next { Stay, Redraw, Leave };
@@ -310,6 +332,7 @@ Next RunKeys(PathScreen& p) {
 
 void PathSetup(RuxState& s) {
   common::AppendUserLog(s.cfg, common::TimedLine("  Jump To Path Setup Menu at "));
+  RereadConfig(s.cfg);
   PathScreen p{s};
   do {
     DrawPathScreen(s.cfg);

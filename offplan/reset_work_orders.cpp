@@ -1,7 +1,11 @@
 // Reset Work Orders: after the question and the system password, every
 // work order with a date in its date field is removed.  USWORK.LST is
 // rebuilt whole beside itself and renamed over the old file, so a failed
-// step or a kill leaves the old file complete.
+// step or a kill leaves the old file complete.  The rebuild needs the file
+// alone: another program that has it open (the other side's offplan, a
+// posting) would go on writing into the replaced file and lose its
+// changes, so the reset is refused while one has; their opens wait for
+// the rebuild and then open the new file.
 #include <string>
 
 #include "common/config.h"
@@ -83,7 +87,21 @@ void RebuildWorkFile(OffplanState& s) {
   const std::string path = plat::HostPath(name);
   const int err = plat::ReplaceFile(path, [&](int fd) { return plat::WriteAll(fd, kept); });
   if (err != 0) plat::ThrowPathError(err, path);
-  s.files.work.open(name, common::kWorkOrderLayout.length);
+}
+
+// Opening the file again gives back the hold of the whole file: the new
+// file after a rebuild, the old one after a failed step.
+void ReopenWorkFile(OffplanState& s) {
+  s.files.work.open(s.cfg.path(common::kDirWork, kWorkFile), common::kWorkOrderLayout.length);
+}
+
+void TellWorkFileInUse(OffplanState& s) {
+  ui::DrawWindow(19, 11, 4, 58, 78, 2, 2, "", 3);
+  ui::PrintAt(std::string(kWorkFile) + " IS IN USE BY ANOTHER PROGRAM", 20, 13, 79);
+  ui::PrintAt("NOT RESET - TRY AGAIN LATER.  PRESS ANY KEY", 21, 13, 79);
+  ui::WaitKey();
+  common::KeyClick();
+  ui::RestoreScreen(s.screens[kSecondImage]);
 }
 
 }  // namespace
@@ -92,8 +110,22 @@ void ResetWorkOrders(OffplanState& s) {
   ui::RestoreScreen(s.screens[kFirstImage]);
   if (!ConfirmReset(s) || !PasswordGiven(s)) return;
   if (!AskYear(s)) return;
-  if (s.cfg[common::kBackups] == "1") Backup(s);
-  RebuildWorkFile(s);
+  if (!s.files.work.takeWhole()) {
+    TellWorkFileInUse(s);
+    return;
+  }
+  try {
+    if (s.cfg[common::kBackups] == "1") Backup(s);
+    RebuildWorkFile(s);
+  } catch (const plat::RuntimeError&) {
+    try {
+      ReopenWorkFile(s);
+    } catch (const plat::RuntimeError&) {
+      // The step's own error is the one to report.
+    }
+    throw;
+  }
+  ReopenWorkFile(s);
 }
 
 }  // namespace offplan

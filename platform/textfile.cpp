@@ -118,21 +118,61 @@ void WriteTextLines(const std::string& dosName, const std::vector<std::string>& 
   WriteLinesTo(HostPath(dosName), lines);
 }
 
+namespace {
+
+// The log open for appending, locked when it could be within the wait,
+// and the file now under its name: a restore that held it while this
+// append waited has put another file in its place, and a line written
+// into the replaced one would be lost.
+struct OpenLog {
+  int fd = -1;
+  bool alone = false;
+};
+
+OpenLog OpenLogForAppend(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  for (;;) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) ThrowPathError(errno, path);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    bool alone = false;
+    try {
+      alone = LockRange(fd, kWholeFile, LockKind::Exclusive,
+                        std::max(left, std::chrono::milliseconds{0}));
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (StillTheFileAt(fd, path)) return {fd, alone};
+    ::close(fd);
+    if (!alone) {
+      // Replaced while its holder kept the lock past the wait: the line
+      // goes into the file now under the name, without the lock.
+      const int now = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+      if (now < 0) ThrowPathError(errno, path);
+      return {now, false};
+    }
+  }
+}
+
+}  // namespace
+
 void AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
   const std::string path = HostPath(dosName);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowPathError(errno, path);
   // Held, the lock lets a failed write be taken back without cutting into
-  // another program's lines; a log kept locked for long by a program that
-  // does not let go is still written, in one append.
-  const bool alone = LockRange(fd, kWholeFile, LockKind::Exclusive);
-  const off_t sizeBefore = FileSize(fd);
-  int err = WriteAll(fd, JoinedLines(lines));
+  // another program's lines.  A log kept locked past the wait by a program
+  // that does not let go is still written, in one append (O_APPEND, so
+  // it lands whole after the other's lines): a line is never dropped for
+  // a lock, only a full disk's half line cannot then be taken back.
+  const OpenLog log = OpenLogForAppend(path);
+  const off_t sizeBefore = FileSize(log.fd);
+  int err = WriteAll(log.fd, JoinedLines(lines));
   // A full disk leaves no half line behind for the next append to run into.
-  if (err != 0 && alone && ftruncate(fd, sizeBefore) != 0) {
+  if (err != 0 && log.alone && ftruncate(log.fd, sizeBefore) != 0) {
     // The write error is the one to report.
   }
-  if (::close(fd) != 0 && err == 0) err = errno;
+  if (::close(log.fd) != 0 && err == 0) err = errno;
   if (err != 0) ThrowPathError(err, path);
 }
 

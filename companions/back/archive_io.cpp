@@ -14,6 +14,7 @@
 #include "companions/back/back.h"
 #include "platform/errors.h"
 #include "platform/replacefile.h"
+#include "platform/updatelock.h"
 
 namespace back {
 
@@ -44,17 +45,17 @@ struct EntryDeleter {
   throw plat::RuntimeError(plat::kDeviceIOError, what + ": " + text);
 }
 
-void WriteEntry(archive* a, const SourceFile& f, const std::string& bytes, const struct stat& st) {
+void WriteEntry(archive* a, const FileCopy& f) {
   std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
-  archive_entry_set_pathname(entry.get(), f.archivePath.c_str());
+  archive_entry_set_pathname(entry.get(), f.source.archivePath.c_str());
   archive_entry_set_filetype(entry.get(), AE_IFREG);
-  archive_entry_set_perm(entry.get(), st.st_mode & 07777);
-  archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
-  archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-  if (archive_write_header(a, entry.get()) != ARCHIVE_OK) WriteFailed(a, f.archivePath);
-  if (!bytes.empty() &&
-      archive_write_data(a, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
-    WriteFailed(a, f.archivePath);
+  archive_entry_set_perm(entry.get(), f.mode & 07777);
+  archive_entry_set_size(entry.get(), static_cast<la_int64_t>(f.bytes.size()));
+  archive_entry_set_mtime(entry.get(), f.mtime, f.mtimeNanoseconds);
+  if (archive_write_header(a, entry.get()) != ARCHIVE_OK) WriteFailed(a, f.source.archivePath);
+  if (!f.bytes.empty() && archive_write_data(a, f.bytes.data(), f.bytes.size()) !=
+                              static_cast<la_ssize_t>(f.bytes.size()))
+    WriteFailed(a, f.source.archivePath);
 }
 
 }  // namespace
@@ -68,20 +69,41 @@ std::uint64_t ContentHash(const std::string& bytes) {
   return h;
 }
 
-std::vector<ArchivedFile> WriteArchive(int fd, const std::vector<SourceFile>& files) {
+std::vector<FileCopy> ReadInstallation(const common::MasterConfig& cfg,
+                                       const std::string& backupHostDir, MissingDirectory missing) {
+  const plat::UpdateLock update;
+  if (!update.held()) throw Refusal{{kBusyBackupText, "Try the backup again in a moment."}};
+  // Listed under the lock too: a posting may add a history file.
+  const std::vector<SourceFile> files = InstallationFiles(cfg, backupHostDir, missing);
+  std::vector<FileCopy> copies;
+  for (const SourceFile& f : files) {
+    FileCopy copy{f, "", 0644, 0, 0};
+    struct stat st {};
+    // A work file another program removed since the directory was read
+    // (a sort's) is gone, not an error.
+    if (int err = plat::ReadAll(f.hostPath, copy.bytes); err == ENOENT)
+      continue;
+    else if (err != 0)
+      plat::ThrowPathError(err, f.hostPath);
+    if (stat(f.hostPath.c_str(), &st) != 0) plat::ThrowPathError(errno, f.hostPath);
+    copy.mode = st.st_mode & 07777;
+    copy.mtime = st.st_mtim.tv_sec;
+    copy.mtimeNanoseconds = st.st_mtim.tv_nsec;
+    copies.push_back(std::move(copy));
+  }
+  return copies;
+}
+
+std::vector<ArchivedFile> WriteArchive(int fd, const std::vector<FileCopy>& files) {
   ArchivePtr a(archive_write_new());
   archive_write_add_filter_gzip(a.get());
   archive_write_set_format_pax_restricted(a.get());
   archive_write_set_bytes_in_last_block(a.get(), 1);
   if (archive_write_open_fd(a.get(), fd) != ARCHIVE_OK) WriteFailed(a.get(), "archive");
   std::vector<ArchivedFile> written;
-  for (const SourceFile& f : files) {
-    std::string bytes;
-    struct stat st {};
-    if (int err = plat::ReadAll(f.hostPath, bytes); err != 0) plat::ThrowPathError(err, f.hostPath);
-    if (stat(f.hostPath.c_str(), &st) != 0) plat::ThrowPathError(errno, f.hostPath);
-    WriteEntry(a.get(), f, bytes, st);
-    written.push_back({f.archivePath, bytes.size(), ContentHash(bytes)});
+  for (const FileCopy& f : files) {
+    WriteEntry(a.get(), f);
+    written.push_back({f.source.archivePath, f.bytes.size(), ContentHash(f.bytes)});
   }
   if (archive_write_close(a.get()) != ARCHIVE_OK) WriteFailed(a.get(), "archive");
   return written;

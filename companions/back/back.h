@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,58 @@ struct BackupSettings {
 // A missing file gives the defaults; missing lines keep theirs.
 BackupSettings ReadBackupSettings();
 void WriteBackupSettings(const BackupSettings& b);
+// Read-modify-write under the file's lock, so that another administrator's
+// back changing other lines meanwhile (a backup: lines 1 and 4; the
+// settings: lines 2 and 3) keeps its change.  Returns the lines written.
+BackupSettings UpdateBackupSettings(const std::function<void(BackupSettings&)>& change);
 
 // One file of the installation and its name inside the archive.
 struct SourceFile {
   std::string hostPath;
   std::string archivePath;  // relative, "/" between components
 };
+
+// Files that belong to the programs running now, not to the data: the
+// installation's lock file "RUX.LCK" (replacing it would let two programs
+// hold the update lock at once, each on its own file), the session file
+// USER.TMP and the sessions' own files, and the temporaries of a file
+// being replaced.  A backup leaves them out and a restore never writes
+// them, also from an archive that holds them.
+bool IsTransientFile(const std::string& archivePath);
+// The journals of a change cut off half way ("POSTING.JNL", the valve
+// program's "VALVENUM.JRN"): finished by the next start of a program.
+// One found under the update lock belongs to the data beside it, so a
+// backup keeps it; a restore over files removes those the archive does
+// not bring, which would otherwise be finished over the restored data.
+bool IsJournalFile(const std::string& fileName);
+
+// A backup or restore that did not start because other programs are at
+// the files; what to tell the user.  Nothing has been written.
+struct Refusal {
+  std::vector<std::string> lines;
+};
+inline const char* kBusyBackupText = "FILES BUSY WITH ANOTHER USER - NOT BACKED UP";
+inline const char* kBusyRestoreText = "FILES BUSY WITH ANOTHER USER - NOT RESTORED";
+
+// The files a restore replaces, held by this program alone: every one
+// that exists is locked whole, which waits (kLockWait in all) for the
+// programs that have it open to close it.  `inUse` names the first file
+// another program still has; the locks are given back with the object.
+class FilesAlone {
+ public:
+  explicit FilesAlone(const std::vector<std::string>& hostPaths);
+  ~FilesAlone();
+  FilesAlone(const FilesAlone&) = delete;
+  FilesAlone& operator=(const FilesAlone&) = delete;
+  bool had() const { return inUse_.empty(); }
+  const std::string& inUse() const { return inUse_; }
+
+ private:
+  std::vector<int> fds_;
+  std::string inUse_;
+};
+// The refusal of a restore over a file another program has open.
+Refusal FileInUseRefusal(const std::string& hostPath);
 // The regular files of the current directory, then those of every data
 // directory of MASTER.CFG (entries 8 to 15, each directory once, none
 // twice).  Archives and their work files in the backup directory are left
@@ -55,9 +102,26 @@ struct ArchivedFile {
 };
 std::uint64_t ContentHash(const std::string& bytes);
 
-// Writes the files as a gzip-compressed tar archive to fd; returns what it
-// wrote.  A file that cannot be read is a run-time error.
-std::vector<ArchivedFile> WriteArchive(int fd, const std::vector<SourceFile>& files);
+// A file's bytes and permissions as the backup read them.
+struct FileCopy {
+  SourceFile source;
+  std::string bytes;
+  unsigned mode = 0644;
+  long long mtime = 0;  // seconds
+  long mtimeNanoseconds = 0;
+};
+// Lists the installation's files (InstallationFiles) and reads them whole
+// under the installation's update lock, so the copy holds no record half
+// written and no change half made across files (a posting); the lock is
+// given back before the archive is written.  A file removed since it was
+// listed (a sort's work file) is passed over; one that cannot be read is
+// a run-time error; the lock held by another program for the whole wait
+// is a Refusal.
+std::vector<FileCopy> ReadInstallation(const common::MasterConfig& cfg,
+                                       const std::string& backupHostDir, MissingDirectory missing);
+// Writes the copies as a gzip-compressed tar archive to fd; returns what
+// it wrote.
+std::vector<ArchivedFile> WriteArchive(int fd, const std::vector<FileCopy>& files);
 // Reads the archive at fd (from its start) and lists what it holds; a
 // damaged archive is error 57.
 std::vector<ArchivedFile> ReadArchiveContents(int fd);
@@ -87,10 +151,21 @@ BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settin
                          MissingDirectory missing = MissingDirectory::Error);
 
 // Extracts every file of an archive under targetHostDir (created when
-// missing), each file replaced atomically with the permissions it was
-// archived with; names that would leave the directory are refused (error
-// 75).  Returns the number of files.
-size_t ExtractArchive(const std::string& archiveHostPath, const std::string& targetHostDir);
+// missing) with the permissions it was archived with; names that would
+// leave the directory are refused (error 75), transient files passed
+// over.  Every file is first written beside its place; only when all are
+// there are they renamed over the old ones, with the update lock and the
+// files replaced held alone (a Refusal, nothing changed, while another
+// program has one open; programs that open one meanwhile wait and then
+// open the restored file).  Journals the archive does not bring are then
+// removed from the directories it fills.  `others` NoOne is for a new
+// directory nobody else can know of yet.  Returns the number of files.
+enum class Others { MayUse, NoOne };
+size_t ExtractArchive(const std::string& archiveHostPath, const std::string& targetHostDir,
+                      Others others = Others::MayUse);
+// The files of targetHostDir that a restore of the archive would replace.
+std::vector<std::string> FilesReplacedBy(const std::string& archiveHostPath,
+                                         const std::string& targetHostDir);
 
 // The program's state.
 struct BackState {

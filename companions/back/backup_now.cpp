@@ -63,6 +63,9 @@ void BackupNow(BackState& s) {
     const BackupOutcome done = MakeBackup(s.session.cfg, s.settings);
     ShowMessage(s, {"Backup complete and verified: " + std::to_string(done.files) + " files.",
                     "Archive " + done.archiveName + " in " + s.settings.directory});
+  } catch (const Refusal& refused) {
+    s.settings = ReadBackupSettings();
+    ShowMessage(s, refused.lines);
   } catch (const plat::RuntimeError& e) {
     s.settings = ReadBackupSettings();
     ReportFailure(s, "BACKUP NOT MADE", e);

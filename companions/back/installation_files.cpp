@@ -29,7 +29,7 @@ bool IsBackupWork(const std::string& name) {
          (name.size() > 1 && name[0] == '.' && name.find(".TGZ.") != std::string::npos);
 }
 
-// Regular files only, in name order so archives list alike every time.
+// Regular files only, the transient ones left out, in name order so archives list alike every time.
 void AddDirectory(const fs::path& dir, const std::string& archiveDir, bool isBackupDir,
                   std::vector<SourceFile>& out) {
   std::error_code ec;
@@ -38,7 +38,9 @@ void AddDirectory(const fs::path& dir, const std::string& archiveDir, bool isBac
   for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
     const std::string name = e.path().filename().string();
     if (!e.is_regular_file(ec) || (isBackupDir && IsBackupWork(name))) continue;
-    found.push_back({e.path().string(), archiveDir.empty() ? name : archiveDir + "/" + name});
+    const std::string archivePath = archiveDir.empty() ? name : archiveDir + "/" + name;
+    if (IsTransientFile(archivePath)) continue;
+    found.push_back({e.path().string(), archivePath});
   }
   if (ec) throw plat::RuntimeError(plat::kPathFileAccessError, dir.string());
   std::sort(found.begin(), found.end(),

@@ -51,7 +51,7 @@ BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settin
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw plat::RuntimeError(plat::kPathNotFound, dir);
   RemoveLeftovers(dir);
-  const std::vector<SourceFile> files = InstallationFiles(cfg, dir, missing);
+  const std::vector<FileCopy> files = ReadInstallation(cfg, dir, missing);
   const std::string name = FreeArchiveName(dir);
   const std::string target = (fs::path(dir) / name).string();
   std::vector<ArchivedFile> written;
@@ -73,9 +73,11 @@ BackupOutcome MakeBackup(const common::MasterConfig& cfg, BackupSettings& settin
   });
   if (failure) std::rethrow_exception(failure);
   if (err != 0) plat::ThrowPathError(err, target);
-  settings.lastBackup = plat::DateText();
-  settings.lastArchive = name;
-  WriteBackupSettings(settings);
+  const std::string today = plat::DateText();
+  settings = UpdateBackupSettings([&](BackupSettings& b) {
+    b.lastBackup = today;
+    b.lastArchive = name;
+  });
   return {name, written.size()};
 }
 

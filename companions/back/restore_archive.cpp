@@ -1,7 +1,9 @@
 // Restoring a chosen archive into a directory.  A new or empty directory
 // takes it at once; a directory that already holds files needs level 4
 // and a yes, and when the restore would replace the live installation's
-// own files a fresh backup is made first.
+// own files a fresh backup is made first.  Files another program has open
+// are never replaced: the restore is refused, and told before anything
+// is asked.
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +75,12 @@ bool MayReplace(BackState& s, const std::string& archivePath, const std::string&
     ShowMessage(s, {dosDir + " already holds files.", "Choose a new directory to restore into."});
     return false;
   }
+  // Told before the question and the fresh backup: the restore itself
+  // checks again, as a program may start meanwhile.
+  if (const FilesAlone alone(FilesReplacedBy(archivePath, hostDir)); !alone.had()) {
+    ShowMessage(s, FileInUseRefusal(alone.inUse()).lines);
+    return false;
+  }
   const bool live = ReplacesLiveFiles(s, archivePath, hostDir);
   const std::string question = live ? "This replaces the LIVE data.  Back it up and restore?"
                                     : dosDir + " holds files.  Restore over them?";
@@ -98,7 +106,7 @@ size_t ExtractWhole(const std::string& archivePath, const std::string& hostDir) 
                                                    std::to_string(static_cast<long>(getpid())));
   fs::remove_all(staging, ec);
   try {
-    const size_t files = ExtractArchive(archivePath, staging.string());
+    const size_t files = ExtractArchive(archivePath, staging.string(), Others::NoOne);
     fs::remove(target, ec);  // the empty directory gives way
     if (std::rename(staging.c_str(), target.c_str()) != 0)
       plat::ThrowPathError(errno, target.string());
@@ -130,6 +138,9 @@ void RestoreArchive(BackState& s, const std::string& archiveName) {
     if (Identity(hostDir) == Identity(".")) WriteBackupSettings(s.settings);
     ShowMessage(
         s, {"Restored " + std::to_string(files) + " files of " + archiveName, "into " + dosDir});
+  } catch (const Refusal& refused) {
+    s.settings = ReadBackupSettings();
+    ShowMessage(s, refused.lines);
   } catch (const plat::RuntimeError& e) {
     s.settings = ReadBackupSettings();
     ReportFailure(s, "RESTORE NOT COMPLETE", e);

@@ -79,11 +79,10 @@ void SaveIfWanted(SettingsForm& f) {
   }
   if (!EnsureBackupDirectory(f.s, f.edited.directory)) return;
   // Lines 1 and 4 are the last backup's, as they are on the disk now.
-  BackupSettings latest = ReadBackupSettings();
-  latest.directory = f.edited.directory;
-  latest.intervalDays = f.edited.intervalDays;
-  WriteBackupSettings(latest);
-  kept = latest;
+  kept = UpdateBackupSettings([&](BackupSettings& b) {
+    b.directory = f.edited.directory;
+    b.intervalDays = f.edited.intervalDays;
+  });
 }
 
 }  // namespace

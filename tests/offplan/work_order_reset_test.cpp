@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/offplan/work_order_fixture.h"
+#include "tests/support/held_elsewhere.h"
 
 namespace offplan_test {
 namespace {
@@ -122,6 +124,47 @@ TEST_F(ResetTest, FailedBackupStopsTheResetWithTheFileIntact) {
     if (e.path().filename().string().rfind("USWORK", 0) == 0)
       work.push_back(e.path().filename().string());
   EXPECT_EQ(work, std::vector<std::string>{"USWORK.LST"});  // no work file left beside it
+}
+
+// The rebuild replaces the file: while another program has it open (the
+// other side's offplan, a posting) its later writes would go into the
+// replaced file, so the reset is refused and nothing changes.
+TEST_F(ResetTest, IsRefusedWhileAnotherProgramHasTheWorkOrderFileOpen) {
+  SetEntry(common::kBackups, "1");
+  const std::string before = ReadFile("DATA/USWORK.LST");
+  testing_support::HeldElsewhere other(
+      testing_support::FileOpen("DATA\\USWORK.LST", common::kWorkOrderLayout.length));
+  ASSERT_TRUE(other.held());
+  Choose(5, 2);
+  Reset("Y", "SECRET");
+  Then([this] {
+    EXPECT_TRUE(console.contains("USWORK.LST IS IN USE BY ANOTHER PROGRAM"));
+    EXPECT_TRUE(console.contains("NOT RESET - TRY AGAIN LATER"));
+  });
+  Key("x");  // the message's key
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadFile("DATA/USWORK.LST"), before);
+  EXPECT_TRUE(commands.commands.empty());  // not even the backup copy
+}
+
+// Once the other program has let go the same reset goes through, and the
+// program goes on with the rebuilt file (a second reset finds it alone).
+TEST_F(ResetTest, GoesThroughOnceTheOtherProgramHasLetGo) {
+  auto other = std::make_unique<testing_support::HeldElsewhere>(
+      testing_support::FileOpen("DATA\\USWORK.LST", common::kWorkOrderLayout.length));
+  Choose(5, 2);
+  Reset("Y", "SECRET");
+  Key("x");
+  Then([&] { other.reset(); });
+  Choose(5, 2);
+  Reset("Y", "SECRET");
+  Choose(5, 2);
+  Reset("Y", "SECRET");
+  Then([this] { EXPECT_FALSE(console.contains("IN USE BY ANOTHER PROGRAM")); });
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"BLANK-1", "", "BLANK-2"}));
 }
 
 TEST_F(ResetTest, KeyROfTheWorkOrderScreenNeedsLevelFour) {

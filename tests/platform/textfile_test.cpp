@@ -1,12 +1,15 @@
 #include "platform/textfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/filelock.h"
 #include "tests/platform/process_fixtures.h"
 #include "tests/support/harness.h"
 
@@ -137,6 +140,30 @@ TEST_F(TextFileTest, AFailedAppendLeavesNoHalfLine) {
               plat::kDiskFull);
   }
   EXPECT_EQ(ReadFile("RUXERR.LOG"), "earlier\r\n");
+}
+
+// A restore replaces the log while an append waits for the log's lock:
+// the line goes into the file now under the name, not into the one
+// replaced (which nobody reads any more).
+TEST_F(TextFileTest, AnAppendThatWaitedGoesIntoTheFileThatReplacedTheLog) {
+  WriteFile("USER.LOG", "before the restore\r\n");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t restore = fork();
+  if (restore == 0) {
+    const int fd = open("USER.LOG", O_RDWR);
+    plat::LockRange(fd, plat::kWholeFile, plat::LockKind::Exclusive);
+    (void)!write(ready[1], "r", 1);
+    usleep(300 * 1000);
+    WriteFile("RESTORED.LOG", "from the archive\r\n");
+    rename("RESTORED.LOG", "USER.LOG");
+    _exit(0);  // the lock goes with it
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  plat::AppendTextLine("USER.LOG", "appended meanwhile");
+  waitpid(restore, nullptr, 0);
+  EXPECT_EQ(ReadFile("USER.LOG"), "from the archive\r\nappended meanwhile\r\n");
 }
 
 TEST_F(TextFileTest, TheReaderGivesLinesInOrderThenInputPastEnd) {

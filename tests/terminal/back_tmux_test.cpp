@@ -1,7 +1,8 @@
 // The real rux in an 80x25 tmux session on a copy of the demo: FILES /
 // Backup Data Files starts back, which makes a backup and restores it into
 // a new directory; every restored file equals the installation's file as
-// it was when the backup was made.  HELP / INDEX starts the help program.
+// it was when the backup was made (the running programs' own files
+// apart).  HELP / INDEX starts the help program.
 #include "tests/support/file_tree.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -35,7 +36,12 @@ TEST_F(CompanionsInTmux, BackupFromRuxMenuRestoresEveryFile) {
   ASSERT_TRUE(WaitFor("Archives kept there")) << Screen();
   // The installation as the backup will find it: from here on only the
   // backup writes, until BACKUP.CFG after the archive is verified.
-  const Tree atBackup = TreeOf(install_, {"BACKUP", "RESTORE"});
+  // The files of the programs running now are not the data and are left
+  // out: the lock file, the session file and the session's own file.
+  Tree atBackup = TreeOf(install_, {"BACKUP", "RESTORE"});
+  std::erase_if(atBackup, [](const auto& file) {
+    return file.first == "RUX.LCK" || file.first == "USER.TMP" || file.first.starts_with(".");
+  });
 
   Send("F1 Enter Enter");  // BACKUP / Back Up Now
   ASSERT_TRUE(WaitFor("does not exist.  Create it?")) << Screen();
