@@ -225,8 +225,12 @@ void AddFormRecord(RecordForm& f, const char* title = "Add Record to Database",
 void CopyFormRecord(RecordForm& f);
 void DeleteFormRecord(RecordForm& f);
 void FormNotes(RecordForm& f);
-// The free record for Add and Copy (may raise the capacity entry).
+// The free record for Add and Copy (may raise the capacity entry); one
+// that another user's add holds is passed over.
 long FindFreeFormRecord(RecordForm& f);
+// The free record n held while a new record's entries are typed, so that
+// another user's add at the same moment takes another one.
+void HoldFreeFormRecord(RecordForm& f, long n);
 
 // Search `type` (1-based); `again` continues after the current record.
 void FormSearchRecords(RecordForm& f, int type, bool again);

@@ -76,6 +76,14 @@ void ReadFormRecord(RecordForm& f, long n) {
   ShowRecord(f.file, f.held, n, f.record.bytes());
 }
 
+void HoldFreeFormRecord(RecordForm& f, long n) {
+  Record free(*f.spec->layout);
+  free.read(f.file, n);
+  // Past the end of the file it reads as zero bytes, so a record that
+  // another program writes there meanwhile still refuses the save.
+  ShowRecord(f.file, f.held, n, free.bytes());
+}
+
 bool FormRecordInUse(RecordForm& f) {
   const RecordHold hold = RetakeRecord(f.file, f.held);
   if (hold == RecordHold::TakenNow) {

@@ -47,13 +47,19 @@ void BlankFieldsPastEnd(common::Record& r) {
   std::fill(r.bytes().begin() + 1, r.bytes().end(), ' ');
 }
 
+// A free record that another user's add holds while its entries are
+// typed is theirs.
+bool TakenByOther(CompanyEditorState& e, long n) {
+  return e.file.recordLockedByOther(n);
+}
+
 // The first free record up to capacity plus 1; 0 when there is none
 // before the end of the file.
 long FirstFreeRecord(CompanyEditorState& e) {
   for (long n = 1; n <= e.capacity + 1; ++n) {
     ReadCompanyRecord(e, n);
     if (e.lastReadPastEnd) return 0;
-    if (e.record.status() == 'T') return n;
+    if (e.record.status() == 'T' && !TakenByOther(e, n)) return n;
   }
   return 0;
 }
@@ -61,7 +67,7 @@ long FirstFreeRecord(CompanyEditorState& e) {
 long FirstUnusedRecordFrom(CompanyEditorState& e, long from) {
   for (long n = from;; ++n) {
     ReadCompanyRecord(e, n);
-    if (!IsUsed(e)) return n;
+    if (!IsUsed(e) && !TakenByOther(e, n)) return n;
   }
 }
 
@@ -122,7 +128,10 @@ bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock
   TellCompanyRefusal(e, why);
   e.changed = false;
   ReadCompanyRecord(e, e.current);
-  e.held = {};  // shown afresh, its lock taken again
+  // Shown afresh, its lock taken again; the free record of a refused add
+  // is given back.
+  if (e.held.number != 0) e.file.unlockRecord(e.held.number);
+  e.held = {};
   return false;
 }
 
@@ -182,10 +191,18 @@ void GoToFirstUsedRecord(CompanyEditorState& e) {
 // left blank writes nothing, and must not leave the capacity claiming a
 // record that is not there).
 long FindFreeRecord(CompanyEditorState& e) {
-  const long n = FirstFreeRecord(e);
+  const long found = FirstFreeRecord(e);
   // No free record: capacity plus 1, or the first record after it that
   // is not in use, so that no company is written over.
-  return n != 0 ? n : FirstUnusedRecordFrom(e, e.capacity + 1);
+  const long n = found != 0 ? found : FirstUnusedRecordFrom(e, e.capacity + 1);
+  // Held while the entries are typed, so another user's add at the same
+  // moment takes another record.
+  ReadCompanyRecord(e, n);
+  // Past the end of the file the bytes are not those of any record
+  // written there, so one that another program writes meanwhile still
+  // refuses the save.
+  common::ShowRecord(e.file, e.held, n, e.record.bytes());
+  return n;
 }
 
 }  // namespace rux

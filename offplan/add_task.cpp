@@ -58,6 +58,10 @@ void AddTaskRecord(OffplanState& s) {
   SavePrompt(s);
   s.current = common::FindFreeRecord(s.files.tasks, s.cfg, common::kCapOffplan,
                                      common::CapacityForm::Digits);
+  // The free record is held while the lines are typed: another user's
+  // add takes another one, and the record shown before, which another
+  // user may hold, is let go.
+  ReadTaskRecord(s, s.current);
   s.record = common::Record(common::kUnscheduledTaskLayout);
   s.record.set(kTaskStatus, "F");
   s.adding = true;

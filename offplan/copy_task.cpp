@@ -29,6 +29,11 @@ void CopyTaskRecord(OffplanState& s) {
   ui::DrawWindow(7, 3, 17, 74, s.attrs.windowText, 2, 2, "Copy Record to Database", 3);
   // What is stored is copied, not what was changed on the form.
   ReadTaskRecord(s, s.current);
+  // The free record is held while the number is typed, so another user's
+  // add or copy takes another one.
+  const common::Record source = s.record;
+  ReadTaskRecord(s, target);
+  s.record = source;
   s.record.set(kTaskNumber, "");
   s.record.set(kMeterReading, "");
   s.record.set(kDescription, "");

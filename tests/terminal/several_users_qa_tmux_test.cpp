@@ -1,0 +1,287 @@
+// Several users of one installation at once, as a plant meets it: real rux
+// logins side by side in one tmux server on a copy of the demo, each
+// starting the editors from its main menu, and the files compared byte
+// for byte with the demo's afterwards.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/terminal/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tmux_session::FileText;
+using tmux_session::Output;
+using tmux_session::Quote;
+using tmux_session::WaitUntil;
+
+constexpr const char* kMainMenu = "Press F1 for Menu - Press ESC to Quit";
+
+// One record of a file that differs from the demo's.
+struct ChangedRecord {
+  long number;
+  std::string bytes;
+};
+
+class PlantUsers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_session::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    std::string tmpl = (fs::temp_directory_path() / "ruxplant.XXXXXX").string();
+    root_ = mkdtemp(tmpl.data());
+    install_ = root_ / "plant";
+    fs::copy(Demo(), install_, fs::copy_options::recursive);
+    socket_ = "ruxplant" + std::to_string(getpid());
+    std::ofstream(root_ / "tmux.conf")
+        << "set -g status off\nset -g remain-on-exit on\nset -g exit-empty off\n";
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
+    std::error_code ec;
+    if (!root_.empty()) fs::remove_all(root_, ec);
+  }
+  static fs::path Demo() { return fs::path(RUX_SOURCE_DIR) / "demo"; }
+
+  std::string Tmux(const std::string& args) {
+    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
+                  args);
+  }
+  // rux (or another program of the build) for one user, in a tmux session
+  // of that name.
+  void Start(const std::string& user, const std::string& program = "rux") {
+    const std::string bin = RUX_BIN_DIR;
+    const std::string run = "cd " + Quote(install_.string()) +
+                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
+                            Quote(bin) + "/" + program;
+    Tmux("new-session -d -s " + user + " -x 80 -y 25 " + Quote(run));
+  }
+  std::string Screen(const std::string& user) { return Tmux("capture-pane -p -t " + user); }
+  void Send(const std::string& user, const std::string& keys) {
+    Tmux("send-keys -t " + user + " " + keys);
+  }
+  bool Shows(const std::string& user, const std::string& text) {
+    return Screen(user).find(text) != std::string::npos;
+  }
+  bool WaitFor(const std::string& user, const std::string& text) {
+    return WaitUntil([&] { return Shows(user, text); });
+  }
+  bool WaitGone(const std::string& user, const std::string& text) {
+    return WaitUntil([&] { return !Shows(user, text); });
+  }
+  // The title screen, then the main menu (security is off in the demo).
+  void LogIn(const std::string& user) {
+    Start(user);
+    ASSERT_TRUE(WaitFor(user, "Version : 5.00")) << Screen(user);
+    Send(user, "x");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+  // Presses `key` while `text` shows (the entry window of an add), one
+  // key at a time as a user would.
+  void PressWhileShown(const std::string& user, const std::string& text,
+                       const std::string& key = "Enter") {
+    for (int i = 0; i < 60 && Shows(user, text); ++i) {
+      Send(user, key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+    ASSERT_FALSE(Shows(user, text)) << Screen(user);
+  }
+  // The records of a file of the installation that differ from the demo's
+  // (a record past either end counts as differing).
+  std::vector<ChangedRecord> ChangedRecords(const std::string& file, int length) {
+    const std::string now = FileText(install_ / file);
+    const std::string demo = FileText(Demo() / file);
+    std::vector<ChangedRecord> changed;
+    const size_t records = (std::max(now.size(), demo.size()) + length - 1) / length;
+    for (size_t i = 0; i < records; ++i) {
+      const std::string a = i * length < now.size() ? now.substr(i * length, length) : "";
+      const std::string b = i * length < demo.size() ? demo.substr(i * length, length) : "";
+      if (a != b) changed.push_back({static_cast<long>(i) + 1, a});
+    }
+    return changed;
+  }
+  std::vector<std::string> ConfigLines() {
+    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  long CapacityEntry(int entry) { return std::stol(ConfigLines().at(entry - 1)); }
+  void SetConfigEntry(int entry, const std::string& value) {
+    std::vector<std::string> lines = ConfigLines();
+    lines.at(entry - 1) = value + "\r";
+    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+
+  fs::path root_, install_;
+  std::string socket_;
+};
+
+// One editor of the suite as two users meet it.
+struct Editor {
+  const char* name;
+  const char* menuKeys;  // from rux's main menu to the editor
+  const char* ready;     // shows when the form is up and waiting
+  const char* file;      // its record file, from the installation
+  int length;            // record length
+  int capacityEntry;     // of MASTER.CFG
+  long inUse;            // records 1 to inUse of the demo are in use
+  const char* addKeys;   // opens the entry window of a new record
+  const char* addShown;  // shows while its entries are typed ("": none)
+  const char* entryA;    // the first user's entries (the unique text first)
+  const char* entryB;    // the second user's
+  const char* uniqueA;   // text only the first user's record holds
+  const char* uniqueB;
+  int moreEnters;  // Enters after the entries when addShown is ""
+};
+const Editor kManufacturers{"Manufacturers",
+                            "F1 Enter Enter",
+                            "MANUFACTURER LISTINGS",
+                            "DATA/MANUFACT.LST",
+                            200,
+                            16,
+                            12,
+                            "F1 Right Enter Enter",
+                            "Add Record Menu",
+                            "M901 Enter ALPHA-WORKS Enter",
+                            "M902 Enter BETA-WORKS Enter",
+                            "ALPHA-WORKS",
+                            "BETA-WORKS",
+                            0};
+const Editor kParts{"Parts",
+                    "F1 Enter Down Down Enter",
+                    "Hit F1 for Menu  -  Hit <ESC> to Quit",
+                    "DATA/PARTS.LST",
+                    416,
+                    18,
+                    15,
+                    "C-a",
+                    "Add Record to Database",
+                    "PART-ALPHA Enter",
+                    "PART-BETA Enter",
+                    "PART-ALPHA",
+                    "PART-BETA",
+                    0};
+// The number line, Task 1, then the other six lines and the nine part
+// lines left blank.
+const Editor kOffplanTasks{"OffplanTasks",
+                           "F1 Right Enter Down Down Enter",
+                           "F1 for Menu - <ESC> to Quit",
+                           "DATA/OFFPLAN.LST",
+                           780,
+                           21,
+                           7,
+                           "C-a",
+                           "",
+                           "P-101 Enter TASK-OF-ALPHA Enter",
+                           "C-301 Enter TASK-OF-BETA Enter",
+                           "TASK-OF-ALPHA",
+                           "TASK-OF-BETA",
+                           16};
+// A copy of the valve shown: the number, the serial number, the save
+// question answered with Enter.
+const Editor kValveCopies{"ValveCopies",
+                          "F1 Right Right Enter Enter",
+                          "Hit F1 for Menu",
+                          "DATA/VALVE.LST",
+                          309,
+                          23,
+                          8,
+                          "C-c",
+                          "Copy Record to Database",
+                          "V-ALPHA Enter",
+                          "V-BETA Enter",
+                          "V-ALPHA",
+                          "V-BETA",
+                          0};
+
+// Whether the demo's free records take the new ones, or every record
+// within the capacity is in use and each add raises it.
+enum class Room { FreeRecords, CapacityRaises };
+struct AddsAtOnce {
+  Editor editor;
+  Room room;
+};
+void PrintTo(const AddsAtOnce& c, std::ostream* os) {
+  *os << c.editor.name << (c.room == Room::FreeRecords ? "IntoFreeRecords" : "ByCapacityRaises");
+}
+
+class AddsAtOneMoment : public PlantUsers, public ::testing::WithParamInterface<AddsAtOnce> {};
+
+// Both users open the entry window before either has typed a thing; both
+// new records are kept, each in a record of its own, no other record
+// touched, and the capacity covers both.
+TEST_P(AddsAtOneMoment, BothAreKeptEachInItsOwnRecord) {
+  const Editor& e = GetParam().editor;
+  if (GetParam().room == Room::CapacityRaises)
+    SetConfigEntry(e.capacityEntry, std::to_string(e.inUse));
+  const std::string config = FileText(install_ / "MASTER.CFG");
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, e.menuKeys);
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+  }
+  for (const std::string user : {"alpha", "beta"}) {
+    Send(user, e.addKeys);
+    if (*e.addShown) {
+      ASSERT_TRUE(WaitFor(user, e.addShown)) << Screen(user);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  Send("alpha", e.entryA);
+  Send("beta", e.entryB);
+  for (const std::string user : {"alpha", "beta"}) {
+    if (*e.addShown) {
+      PressWhileShown(user, e.addShown);
+      PressWhileShown(user, "Should Record Be Saved.");  // a copy's: Enter is yes
+    } else {
+      for (int i = 0; i < e.moreEnters; ++i) {
+        Send(user, "Enter");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+    EXPECT_FALSE(Shows(user, "BY ANOTHER USER")) << Screen(user);
+  }
+  for (const std::string user : {"alpha", "beta"}) Send(user, "Escape");
+  for (const std::string user : {"alpha", "beta"})
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+
+  const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
+  ASSERT_EQ(changed.size(), 2u);
+  const bool alphaFirst = changed[0].bytes.find(e.uniqueA) != std::string::npos;
+  EXPECT_NE(changed[alphaFirst ? 0 : 1].bytes.find(e.uniqueA), std::string::npos);
+  EXPECT_NE(changed[alphaFirst ? 1 : 0].bytes.find(e.uniqueB), std::string::npos);
+  for (const ChangedRecord& r : changed) EXPECT_GT(r.number, e.inUse);
+  if (GetParam().room == Room::FreeRecords) {
+    EXPECT_EQ(FileText(install_ / "MASTER.CFG"), config);
+  } else {
+    EXPECT_GE(CapacityEntry(e.capacityEntry), changed[1].number);
+  }
+}
+
+const Editor kAddingEditors[] = {kManufacturers, kParts, kOffplanTasks, kValveCopies};
+std::vector<AddsAtOnce> AllAdds() {
+  std::vector<AddsAtOnce> cases;
+  for (const Editor& e : kAddingEditors)
+    for (Room room : {Room::FreeRecords, Room::CapacityRaises}) cases.push_back({e, room});
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(PlantUsers, AddsAtOneMoment, ::testing::ValuesIn(AllAdds()),
+                         [](const auto& info) {
+                           std::ostringstream name;
+                           PrintTo(info.param, &name);
+                           return name.str();
+                         });
+
+}  // namespace
