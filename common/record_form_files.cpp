@@ -85,11 +85,18 @@ void HoldFreeFormRecord(RecordForm& f, long n) {
 }
 
 bool FormRecordInUse(RecordForm& f) {
+  const bool wasLive = IsLiveRecord(f, f.record);
   const RecordHold hold = RetakeRecord(f.file, f.held);
   if (hold == RecordHold::TakenNow) {
     // The other user may have changed it before letting go.
     ReadFormRecord(f, f.current);
     ShowFormValues(f);
+    // Deleted meanwhile: what is typed now must not bring it back as a
+    // record of blank fields.
+    if (wasLive && !IsLiveRecord(f, f.record)) {
+      FormMessage(f, kRecordChangedText);
+      return true;
+    }
   }
   if (hold != RecordHold::OthersHave) return false;
   FormMessage(f, kRecordInUseText);

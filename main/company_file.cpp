@@ -151,12 +151,19 @@ void HoldShownCompanyRecord(CompanyEditorState& e) {
 
 bool OthersHaveCompanyRecord(CompanyEditorState& e) {
   if (e.held.number != e.current) return false;
+  const bool wasUsed = IsUsed(e);
   const common::RecordHold hold = common::RetakeRecord(e.file, e.held);
   if (hold == common::RecordHold::TakenNow) {
     // The other user may have changed it before letting go.
     ReadCompanyRecord(e, e.current);
     e.held.asRead = e.record.bytes();
     ShowCompanyValues(e);
+    // Deleted meanwhile: what is typed now must not bring it back as a
+    // company of blank fields.
+    if (wasUsed && !IsUsed(e)) {
+      TellCompanyRefusal(e, common::kRecordChangedText);
+      return true;
+    }
   }
   if (hold != common::RecordHold::OthersHave) return false;
   TellCompanyRefusal(e, common::kRecordInUseText);

@@ -5,6 +5,8 @@
 #include "common/config.h"
 #include "common/layouts.h"
 #include "offplan/offplan.h"
+#include "ui/screen.h"
+#include "ui/window.h"
 
 namespace offplan {
 
@@ -12,6 +14,16 @@ namespace {
 
 std::string WithExtension(const char* base, const OffplanState& s) {
   return std::string(base) + "." + s.mode->extension;
+}
+
+// What another user's hold or change refuses, in the place of the
+// look-up's message box but wide enough for the longer texts.
+void TellRefusal(OffplanState& s, const std::string& text) {
+  const int width = static_cast<int>(text.size()) + 10;
+  const int column = 40 - width / 2;
+  ui::DrawWindow(18, column, 3, width, 79, 2, 2, "", 2);
+  ui::PrintAt(text, 19, column + 5, s.attrs.prompt);
+  ui::WaitKey();
 }
 
 }  // namespace
@@ -72,21 +84,27 @@ void WriteTaskRecord(OffplanState& s, long n) {
 }
 
 bool TaskRecordInUse(OffplanState& s) {
+  const bool wasInUse = TaskInUse(s);
   const common::RecordHold hold = common::RetakeRecord(s.files.tasks, s.held);
   if (hold == common::RecordHold::TakenNow) {
     // The other user may have changed it before letting go.
     ReadTaskRecord(s, s.current);
     FormRedraw(s);
+    // Deleted meanwhile: what is typed now must not land in a free record.
+    if (wasInUse && !TaskInUse(s)) {
+      TellRefusal(s, common::kRecordChangedText);
+      return true;
+    }
   }
   if (hold != common::RecordHold::OthersHave) return false;
-  NotFoundBox(s, common::kRecordInUseText);
+  TellRefusal(s, common::kRecordInUseText);
   return true;
 }
 
 bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
   const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, update);
   if (why.empty()) return true;
-  NotFoundBox(s, why);
+  TellRefusal(s, why);
   s.changed = false;
   ReadTaskRecord(s, s.current);
   return false;

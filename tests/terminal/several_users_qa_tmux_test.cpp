@@ -142,68 +142,84 @@ struct Editor {
   const char* entryB;    // the second user's
   const char* uniqueA;   // text only the first user's record holds
   const char* uniqueB;
-  int moreEnters;  // Enters after the entries when addShown is ""
+  int moreEnters = 0;      // Enters after the entries when addShown is ""
+  const char* deleteKeys;  // deletes the record shown, the question answered
+  const char* moveOn;      // from the record shown to the next one
+  const char* typeKeys;    // starts the edit of a field of the record shown
 };
-const Editor kManufacturers{"Manufacturers",
-                            "F1 Enter Enter",
-                            "MANUFACTURER LISTINGS",
-                            "DATA/MANUFACT.LST",
-                            200,
-                            16,
-                            12,
-                            "F1 Right Enter Enter",
-                            "Add Record Menu",
-                            "M901 Enter ALPHA-WORKS Enter",
-                            "M902 Enter BETA-WORKS Enter",
-                            "ALPHA-WORKS",
-                            "BETA-WORKS",
-                            0};
-const Editor kParts{"Parts",
-                    "F1 Enter Down Down Enter",
-                    "Hit F1 for Menu  -  Hit <ESC> to Quit",
-                    "DATA/PARTS.LST",
-                    416,
-                    18,
-                    15,
-                    "C-a",
-                    "Add Record to Database",
-                    "PART-ALPHA Enter",
-                    "PART-BETA Enter",
-                    "PART-ALPHA",
-                    "PART-BETA",
-                    0};
-// The number line, Task 1, then the other six lines and the nine part
-// lines left blank.
-const Editor kOffplanTasks{"OffplanTasks",
-                           "F1 Right Enter Down Down Enter",
-                           "F1 for Menu - <ESC> to Quit",
-                           "DATA/OFFPLAN.LST",
-                           780,
-                           21,
-                           7,
-                           "C-a",
-                           "",
-                           "P-101 Enter TASK-OF-ALPHA Enter",
-                           "C-301 Enter TASK-OF-BETA Enter",
-                           "TASK-OF-ALPHA",
-                           "TASK-OF-BETA",
-                           16};
+void PrintTo(const Editor& e, std::ostream* os) {
+  *os << e.name;
+}
+
+const Editor kManufacturers{.name = "Manufacturers",
+                            .menuKeys = "F1 Enter Enter",
+                            .ready = "MANUFACTURER LISTINGS",
+                            .file = "DATA/MANUFACT.LST",
+                            .length = 200,
+                            .capacityEntry = 16,
+                            .inUse = 12,
+                            .addKeys = "F1 Right Enter Enter",
+                            .addShown = "Add Record Menu",
+                            .entryA = "M901 Enter ALPHA-WORKS Enter",
+                            .entryB = "M902 Enter BETA-WORKS Enter",
+                            .uniqueA = "ALPHA-WORKS",
+                            .uniqueB = "BETA-WORKS",
+                            .deleteKeys = "F1 Right Enter Down Down Enter y",
+                            .moveOn = "",  // the editor goes to the first company itself
+                            .typeKeys = "Down Q"};
+const Editor kParts{.name = "Parts",
+                    .menuKeys = "F1 Enter Down Down Enter",
+                    .ready = "Hit F1 for Menu  -  Hit <ESC> to Quit",
+                    .file = "DATA/PARTS.LST",
+                    .length = 416,
+                    .capacityEntry = 18,
+                    .inUse = 15,
+                    .addKeys = "C-a",
+                    .addShown = "Add Record to Database",
+                    .entryA = "PART-ALPHA Enter",
+                    .entryB = "PART-BETA Enter",
+                    .uniqueA = "PART-ALPHA",
+                    .uniqueB = "PART-BETA",
+                    .deleteKeys = "C-d y",
+                    .moveOn = "PageDown",
+                    .typeKeys = "Q"};
+// The number line and Task 1 typed, then the other six lines and the nine
+// part lines left blank.
+const Editor kOffplanTasks{.name = "OffplanTasks",
+                           .menuKeys = "F1 Right Enter Down Down Enter",
+                           .ready = "F1 for Menu - <ESC> to Quit",
+                           .file = "DATA/OFFPLAN.LST",
+                           .length = 780,
+                           .capacityEntry = 21,
+                           .inUse = 7,
+                           .addKeys = "C-a",
+                           .addShown = "",
+                           .entryA = "P-101 Enter TASK-OF-ALPHA Enter",
+                           .entryB = "C-301 Enter TASK-OF-BETA Enter",
+                           .uniqueA = "TASK-OF-ALPHA",
+                           .uniqueB = "TASK-OF-BETA",
+                           .moreEnters = 16,
+                           .deleteKeys = "C-d y",
+                           .moveOn = "PageDown",
+                           .typeKeys = "Q"};
 // A copy of the valve shown: the number, the serial number, the save
 // question answered with Enter.
-const Editor kValveCopies{"ValveCopies",
-                          "F1 Right Right Enter Enter",
-                          "Hit F1 for Menu",
-                          "DATA/VALVE.LST",
-                          309,
-                          23,
-                          8,
-                          "C-c",
-                          "Copy Record to Database",
-                          "V-ALPHA Enter",
-                          "V-BETA Enter",
-                          "V-ALPHA",
-                          "V-BETA",
-                          0};
+const Editor kValveCopies{.name = "Valves",
+                          .menuKeys = "F1 Right Right Enter Enter",
+                          .ready = "Hit F1 for Menu",
+                          .file = "DATA/VALVE.LST",
+                          .length = 309,
+                          .capacityEntry = 23,
+                          .inUse = 8,
+                          .addKeys = "C-c",
+                          .addShown = "Copy Record to Database",
+                          .entryA = "V-ALPHA Enter",
+                          .entryB = "V-BETA Enter",
+                          .uniqueA = "V-ALPHA",
+                          .uniqueB = "V-BETA",
+                          .deleteKeys = "DC y",
+                          .moveOn = "PageDown",
+                          .typeKeys = "Down Enter"};
 
 // Whether the demo's free records take the new ones, or every record
 // within the capacity is in use and each add raises it.
@@ -270,10 +286,10 @@ TEST_P(AddsAtOneMoment, BothAreKeptEachInItsOwnRecord) {
   }
 }
 
-const Editor kAddingEditors[] = {kManufacturers, kParts, kOffplanTasks, kValveCopies};
+const Editor kEditors[] = {kManufacturers, kParts, kOffplanTasks, kValveCopies};
 std::vector<AddsAtOnce> AllAdds() {
   std::vector<AddsAtOnce> cases;
-  for (const Editor& e : kAddingEditors)
+  for (const Editor& e : kEditors)
     for (Room room : {Room::FreeRecords, Room::CapacityRaises}) cases.push_back({e, room});
   return cases;
 }
@@ -283,5 +299,41 @@ INSTANTIATE_TEST_SUITE_P(PlantUsers, AddsAtOneMoment, ::testing::ValuesIn(AllAdd
                            PrintTo(info.param, &name);
                            return name.str();
                          });
+
+// The first user deletes the record both show and moves on; the second,
+// who could only view it, then starts an edit of it: told, and the record
+// stays deleted (no company, part, task or valve of blank fields comes
+// back with the typed character).
+class DeleteWhileViewed : public PlantUsers, public ::testing::WithParamInterface<Editor> {};
+
+TEST_P(DeleteWhileViewed, TheViewerCannotBringTheRecordBack) {
+  const Editor& e = GetParam();
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, e.menuKeys);
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  Send("alpha", e.deleteKeys);
+  ASSERT_TRUE(WaitUntil([&] { return FileText(install_ / e.file).substr(0, 1) == "T"; }))
+      << Screen("alpha");
+  if (*e.moveOn) Send("alpha", e.moveOn);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Send("beta", e.typeKeys);
+  ASSERT_TRUE(WaitFor("beta", "CHANGED BY ANOTHER USER - NOT SAVED")) << Screen("beta");
+  Send("beta", "x");
+  // Nothing was typed into it: no save question on the way out.
+  Send("beta", "Escape");
+  ASSERT_TRUE(WaitFor("beta", kMainMenu)) << Screen("beta");
+  Send("alpha", "Escape");
+  ASSERT_TRUE(WaitFor("alpha", kMainMenu)) << Screen("alpha");
+  const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].number, 1);
+  EXPECT_EQ(changed[0].bytes.substr(0, 1), "T");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantUsers, DeleteWhileViewed, ::testing::ValuesIn(kEditors),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
