@@ -146,6 +146,10 @@ struct Editor {
   const char* deleteKeys;  // deletes the record shown, the question answered
   const char* moveOn;      // from the record shown to the next one
   const char* typeKeys;    // starts the edit of a field of the record shown
+  const char* leftOpen;    // an edit of another field, left unfinished
+  const char* edited;      // an edit of record 1 ending in the text "QQ-NEW"
+  const char* saveKeys;    // saves the record shown
+  bool childProgram;       // a program rux starts (else rux's own screen)
 };
 void PrintTo(const Editor& e, std::ostream* os) {
   *os << e.name;
@@ -166,7 +170,11 @@ const Editor kManufacturers{.name = "Manufacturers",
                             .uniqueB = "BETA-WORKS",
                             .deleteKeys = "F1 Right Enter Down Down Enter y",
                             .moveOn = "",  // the editor goes to the first company itself
-                            .typeKeys = "Down Q"};
+                            .typeKeys = "Down Q",
+                            .leftOpen = "Down Down ZZ-OLD",
+                            .edited = "Down QQ-NEW Enter",
+                            .saveKeys = "F1 Right Enter Down Enter",
+                            .childProgram = false};
 const Editor kParts{.name = "Parts",
                     .menuKeys = "F1 Enter Down Down Enter",
                     .ready = "Hit F1 for Menu  -  Hit <ESC> to Quit",
@@ -182,7 +190,11 @@ const Editor kParts{.name = "Parts",
                     .uniqueB = "PART-BETA",
                     .deleteKeys = "C-d y",
                     .moveOn = "PageDown",
-                    .typeKeys = "Q"};
+                    .typeKeys = "Q",
+                    .leftOpen = "Down Down ZZ-OLD",
+                    .edited = "QQ-NEW Enter",
+                    .saveKeys = "C-s y",
+                    .childProgram = true};
 // The number line and Task 1 typed, then the other six lines and the nine
 // part lines left blank.
 const Editor kOffplanTasks{.name = "OffplanTasks",
@@ -201,7 +213,11 @@ const Editor kOffplanTasks{.name = "OffplanTasks",
                            .moreEnters = 16,
                            .deleteKeys = "C-d y",
                            .moveOn = "PageDown",
-                           .typeKeys = "Q"};
+                           .typeKeys = "Q",
+                           .leftOpen = "Down Down ZZ-OLD",
+                           .edited = "Down QQ-NEW Enter",
+                           .saveKeys = "C-s y",
+                           .childProgram = true};
 // A copy of the valve shown: the number, the serial number, the save
 // question answered with Enter.
 const Editor kValveCopies{.name = "Valves",
@@ -219,7 +235,11 @@ const Editor kValveCopies{.name = "Valves",
                           .uniqueB = "V-BETA",
                           .deleteKeys = "DC y",
                           .moveOn = "PageDown",
-                          .typeKeys = "Down Enter"};
+                          .typeKeys = "Down Enter",
+                          .leftOpen = "Down Down Enter C-End ZZ-OLD",
+                          .edited = "Down Enter C-End QQ-NEW Enter",
+                          .saveKeys = "C-s y",
+                          .childProgram = true};
 
 // Whether the demo's free records take the new ones, or every record
 // within the capacity is in use and each add raises it.
@@ -335,5 +355,84 @@ TEST_P(DeleteWhileViewed, TheViewerCannotBringTheRecordBack) {
 
 INSTANTIATE_TEST_SUITE_P(PlantUsers, DeleteWhileViewed, ::testing::ValuesIn(kEditors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The program of the user who holds record 1, in the middle of an edit of
+// it, is killed or loses its terminal; the user who could only view it
+// may then edit and save it, and nothing of the unfinished edit is
+// written.
+enum class Ending { KilledWithSigkill, TerminalClosed };
+struct HolderGone {
+  Editor editor;
+  Ending ending;
+};
+void PrintTo(const HolderGone& c, std::ostream* os) {
+  *os << c.editor.name << (c.ending == Ending::KilledWithSigkill ? "Killed" : "TerminalClosed");
+}
+
+class HolderEnds : public PlantUsers, public ::testing::WithParamInterface<HolderGone> {
+ protected:
+  // The program that shows the user's editor: rux itself or its child.
+  pid_t EditorPid(const std::string& user, bool child) {
+    const pid_t rux = std::stoi(Tmux("display -p -t " + user + " '#{pane_pid}'"));
+    if (!child) return rux;
+    const std::string children =
+        Output("cat /proc/" + std::to_string(rux) + "/task/*/children 2>/dev/null");
+    return children.empty() ? 0 : std::stoi(children);
+  }
+};
+
+TEST_P(HolderEnds, TheViewerThenEditsTheRecordAndNothingUnfinishedIsWritten) {
+  const Editor& e = GetParam().editor;
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, e.menuKeys);
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  Send("alpha", e.leftOpen);
+  ASSERT_TRUE(WaitFor("alpha", "ZZ-OLD")) << Screen("alpha");
+  if (GetParam().ending == Ending::KilledWithSigkill) {
+    const pid_t holder = EditorPid("alpha", e.childProgram);
+    ASSERT_GT(holder, 0);
+    ASSERT_EQ(kill(holder, SIGKILL), 0);
+  } else {
+    const pid_t rux = EditorPid("alpha", false);
+    Tmux("kill-session -t alpha");
+    ASSERT_TRUE(WaitUntil([&] { return kill(rux, 0) != 0; })) << "rux still runs";
+    // rux removed its own session file on the way out.
+    for (const auto& entry : fs::directory_iterator(install_))
+      EXPECT_FALSE(
+          entry.path().filename().string().ends_with("." + std::to_string(rux) + ".LOGGED"))
+          << entry.path();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Send("beta", e.edited);
+  ASSERT_TRUE(WaitFor("beta", "QQ-NEW")) << Screen("beta");
+  Send("beta", e.saveKeys);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(Shows("beta", "BY ANOTHER USER")) << Screen("beta");
+  Send("beta", "Escape");
+  ASSERT_TRUE(WaitFor("beta", kMainMenu)) << Screen("beta");
+  const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].number, 1);
+  EXPECT_NE(changed[0].bytes.find("QQ-NEW"), std::string::npos) << changed[0].bytes;
+  EXPECT_EQ(changed[0].bytes.find("ZZ-OLD"), std::string::npos) << changed[0].bytes;
+  EXPECT_EQ(FileText(install_ / "MASTER.CFG"), FileText(Demo() / "MASTER.CFG"));
+}
+
+std::vector<HolderGone> AllEndings() {
+  std::vector<HolderGone> cases;
+  for (const Editor& e : kEditors)
+    for (Ending ending : {Ending::KilledWithSigkill, Ending::TerminalClosed})
+      cases.push_back({e, ending});
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(PlantUsers, HolderEnds, ::testing::ValuesIn(AllEndings()),
+                         [](const auto& info) {
+                           std::ostringstream name;
+                           PrintTo(info.param, &name);
+                           return name.str();
+                         });
 
 }  // namespace
