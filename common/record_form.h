@@ -166,7 +166,8 @@ void WriteFormRecord(RecordForm& f, long n, const Record& r);
 bool FormRecordInUse(RecordForm& f);
 // Whether record n may be written now; if not, the user is told why and
 // the record shown is read afresh, its edits dropped.  `update` is held
-// from the check until the record is written.
+// from the check until the record is written; when another program kept
+// it, the user is told and the form is left as it is.
 bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update);
 // Record n as the file holds it, the form's buffer left alone.
 void ReadStoredRecord(RecordForm& f, long n, Record& r);

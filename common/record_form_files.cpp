@@ -104,6 +104,11 @@ bool FormRecordInUse(RecordForm& f) {
 }
 
 bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update) {
+  if (!update.held()) {
+    // Busy only for the moment: the form is left as it is, edits and all.
+    FormMessage(f, kUpdateBusyText);
+    return false;
+  }
   const std::string why = SaveRefusal(f.file, f.held, n, update);
   if (why.empty()) return true;
   FormMessage(f, why);

@@ -102,7 +102,12 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   f.changed = false;
   // Another user's add may have filled the free record meanwhile.
   const plat::UpdateLock update;
-  if (!FormMayWrite(f, slot, update)) return;
+  if (!FormMayWrite(f, slot, update)) {
+    // The files were busy: what was typed stays on the form, still to be
+    // saved into the free record it holds.
+    if (!update.held()) f.changed = true;
+    return;
+  }
   try {
     WriteFormRecord(f, slot, f.record);
   } catch (const plat::RuntimeError& error) {

@@ -39,7 +39,12 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   // Another user's hold or change since it was shown: the edits give way
   // and the stored record is shown again.
   const plat::UpdateLock update;
-  if (!FormMayWrite(f, f.current, update)) return FormSaveOutcome::Declined;
+  if (!FormMayWrite(f, f.current, update)) {
+    if (update.held()) return FormSaveOutcome::Declined;
+    // The files were busy: the edits stay, still to be saved.
+    f.changed = true;
+    return FormSaveOutcome::Failed;
+  }
   const char status = f.record.status();
   if (!IsLiveRecord(f, f.record)) f.record.bytes()[0] = f.spec->newStatus;
   try {

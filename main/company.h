@@ -76,14 +76,17 @@ void ReadCompanyRecord(CompanyEditorState& e, long n);
 void WriteCompanyRecord(CompanyEditorState& e, long n);
 // Status "F", then written; a record in use beyond the capacity raises it.
 // Not written when another user holds record n or has changed it since it
-// was shown: the user is told, and the record shown is read afresh.
-// True when written.
+// was shown: the user is told, and the record shown is read afresh.  Not
+// written either while another program keeps the installation's update
+// lock: the user is told and the buffer stays, changed, still to be
+// saved.  True when written.
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n);
 // A message in the save prompt's box (what another user's hold or change
 // refused), one key.
 void TellCompanyRefusal(CompanyEditorState& e, const std::string& text);
 inline const char* kListInUseText = "IN USE BY ANOTHER USER - NOT SORTED";
-// The check of WriteUsedCompanyRecord alone (for a delete).
+// The check of WriteUsedCompanyRecord alone (for a delete); the buffer is
+// left alone when the update lock was not had.
 bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update);
 // The record on the form is the one shown to the other users' editors:
 // its edit lock taken when it is one the form did not show before.
@@ -114,7 +117,10 @@ void ForEachUsedRecord(CompanyEditorState& e, Each each) {
 }
 
 // Browsing (company_browse.cpp).
-void SavePrompt(CompanyEditorState& e);
+// False when the changes could not be saved for the moment (the files
+// busy with another program) and stay on the form: the editor then stays
+// where it is.
+bool SavePrompt(CompanyEditorState& e);
 void NextRecord(CompanyEditorState& e, long step);
 void PreviousRecord(CompanyEditorState& e, long step);
 

@@ -123,6 +123,11 @@ void WriteCompanyRecord(CompanyEditorState& e, long n) {
 }
 
 bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update) {
+  if (!update.held()) {
+    // Busy only for the moment: the form is left as it is, edits and all.
+    TellCompanyRefusal(e, common::kUpdateBusyText);
+    return false;
+  }
   const std::string why = common::SaveRefusal(e.file, e.held, n, update);
   if (why.empty()) return true;
   TellCompanyRefusal(e, why);
@@ -137,7 +142,11 @@ bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock
 
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
   const plat::UpdateLock update;
-  if (!MayWriteCompanyRecord(e, n, update)) return false;
+  if (!MayWriteCompanyRecord(e, n, update)) {
+    // The files were busy: the buffer is still to be saved.
+    if (!update.held()) e.changed = true;
+    return false;
+  }
   e.record.bytes()[0] = 'F';
   WriteCompanyRecord(e, n);
   if (n > e.capacity) RaiseCapacityTo(e, n);

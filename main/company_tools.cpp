@@ -84,13 +84,14 @@ EditorStep AddCompanyRecord(CompanyEditorState& e) {
     ReadCompanyRecord(e, e.current);
     return EditorStep::Redraw;
   }
-  if (WriteUsedCompanyRecord(e, n)) e.current = n;
+  // Written, or kept on the form in its free record while the files are
+  // busy (changed set again), still to be saved there.
+  if (WriteUsedCompanyRecord(e, n) || e.changed) e.current = n;
   return EditorStep::Redraw;
 }
 
 EditorStep SaveCompanyRecord(CompanyEditorState& e) {
-  WriteUsedCompanyRecord(e, e.current);
-  e.changed = false;
+  if (WriteUsedCompanyRecord(e, e.current)) e.changed = false;
   return EditorStep::Redraw;
 }
 

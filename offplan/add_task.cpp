@@ -56,6 +56,7 @@ void EnterPartLine(OffplanState& s, int k) {
 
 void AddTaskRecord(OffplanState& s) {
   SavePrompt(s);
+  if (s.changed) return;  // not saved for the moment: the form stays
   s.current = common::FindFreeRecord(s.files.tasks, s.cfg, common::kCapOffplan,
                                      common::CapacityForm::Digits);
   // The free record is held while the lines are typed: another user's
@@ -76,7 +77,12 @@ void AddTaskRecord(OffplanState& s) {
   s.adding = false;
   // Another user's add may have filled the free record meanwhile.
   const plat::UpdateLock update;
-  if (!MayWriteTask(s, s.current, update)) return;
+  if (!MayWriteTask(s, s.current, update)) {
+    // The files were busy: the new task stays on the form in the free
+    // record it holds, still to be saved.
+    if (!update.held()) s.changed = true;
+    return;
+  }
   WriteTaskRecord(s, s.current);
   s.changed = false;
   s.adding = false;

@@ -22,6 +22,7 @@ void CopyTaskRecord(OffplanState& s) {
   // The copy takes the stored record: changes on the form are saved or
   // dropped by the user first, not lost without a word.
   SavePrompt(s);
+  if (s.changed) return;  // not saved for the moment: the form stays
   const long target = common::FindFreeRecord(s.files.tasks, s.cfg, common::kCapOffplan,
                                              common::CapacityForm::NumberText);
   common::ScreenHeader(s.mode->screenTitle, s.cfg);
@@ -51,7 +52,15 @@ void CopyTaskRecord(OffplanState& s) {
       s.record.set(kMeterReading, found->meterReading);
       s.record.set(kDescription, found->description);
       const plat::UpdateLock update;
-      if (!MayWriteTask(s, target, update)) return;
+      if (!MayWriteTask(s, target, update)) {
+        // The files were busy: the copy stays on the form in the free
+        // record it holds, still to be saved.
+        if (!update.held()) {
+          s.current = target;
+          s.changed = true;
+        }
+        return;
+      }
       WriteTaskRecord(s, target);
       s.current = target;
       s.changed = false;

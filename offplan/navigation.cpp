@@ -68,24 +68,30 @@ void MoveBack(OffplanState& s, long step) {
 
 }  // namespace
 
+// A record whose save found the files busy keeps its edits on the form:
+// the move waits for a save that goes through.
 void ForwardRecords(OffplanState& s, long step) {
   SavePrompt(s);
+  if (s.changed) return;
   MoveForward(s, step);
 }
 
 void BackRecords(OffplanState& s, long step) {
   SavePrompt(s);
+  if (s.changed) return;
   MoveBack(s, step);
 }
 
 void FirstRecord(OffplanState& s) {
   SavePrompt(s);
+  if (s.changed) return;
   s.current = 0;
   MoveForward(s, 1);
 }
 
 void LastRecord(OffplanState& s) {
   SavePrompt(s);
+  if (s.changed) return;
   s.current = TaskCapacity(s) + 1;
   MoveBack(s, 1);
 }

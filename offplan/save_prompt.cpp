@@ -15,7 +15,12 @@ void SavePrompt(OffplanState& s) {
   common::KeyClick();
   if (key == "N" || key == "n") return;
   const plat::UpdateLock update;
-  if (!MayWriteTask(s, s.current, update)) return;
+  if (!MayWriteTask(s, s.current, update)) {
+    // The files were busy: the edits stay, still to be saved, and the
+    // callers that would move on stay on the record.
+    if (!update.held()) s.changed = true;
+    return;
+  }
   s.record.set(kTaskStatus, "F");
   WriteTaskRecord(s, s.current);
 }

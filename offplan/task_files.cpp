@@ -17,13 +17,17 @@ std::string WithExtension(const char* base, const OffplanState& s) {
 }
 
 // What another user's hold or change refuses, in the place of the
-// look-up's message box but wide enough for the longer texts.
+// look-up's message box but wide enough for the longer texts; the screen
+// under it comes back after the key.
 void TellRefusal(OffplanState& s, const std::string& text) {
   const int width = static_cast<int>(text.size()) + 10;
   const int column = 40 - width / 2;
+  plat::ScreenImage under;
+  ui::SaveScreen(under);
   ui::DrawWindow(18, column, 3, width, 79, 2, 2, "", 2);
   ui::PrintAt(text, 19, column + 5, s.attrs.prompt);
   ui::WaitKey();
+  ui::RestoreScreen(under);
 }
 
 }  // namespace
@@ -102,6 +106,11 @@ bool TaskRecordInUse(OffplanState& s) {
 }
 
 bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
+  if (!update.held()) {
+    // Busy only for the moment: the form is left as it is, edits and all.
+    TellRefusal(s, common::kUpdateBusyText);
+    return false;
+  }
   const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, update);
   if (why.empty()) return true;
   TellRefusal(s, why);

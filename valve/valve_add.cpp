@@ -72,6 +72,15 @@ void AddValve(ValveState& s) {
   const plat::UpdateLock update;
   if (const std::string why = common::SaveRefusal(s.valves, s.held, slot, update); !why.empty()) {
     TellRecordRefused(s, why);
+    if (why == common::kUpdateBusyText) {
+      // Busy only for the moment: the new valve stays on the form, still
+      // to be saved into the slot it holds.
+      s.current = slot;
+      s.field = kFirstFormField;
+      s.changed = true;
+      s.numberChanged = false;
+      return;
+    }
     ReadValve(s, s.current);
     return;
   }

@@ -2,6 +2,7 @@
 // logins side by side in one tmux server on a copy of the demo, each
 // starting the editors from its main menu, and the files compared byte
 // for byte with the demo's afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/filelock.h"
 #include "tests/terminal/tmux_session.h"
 
 namespace {
@@ -434,5 +436,102 @@ INSTANTIATE_TEST_SUITE_P(PlantUsers, HolderEnds, ::testing::ValuesIn(AllEndings(
                            PrintTo(info.param, &name);
                            return name.str();
                          });
+
+// Another program keeps the installation's update lock (a long posting,
+// say) while a user saves: after the wait the user is told, the edits stay
+// on the form, nothing is written; once the lock is free the same edits
+// are saved.
+class FilesBusy : public PlantUsers, public ::testing::WithParamInterface<Editor> {
+ protected:
+  // The update lock held by this test process, as another program would.
+  void HoldUpdateLock() {
+    lockFd_ = ::open((install_ / "RUX.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(lockFd_, 0);
+    ASSERT_TRUE(plat::LockRange(lockFd_, plat::kWholeFile, plat::LockKind::Exclusive,
+                                std::chrono::milliseconds{0}));
+  }
+  void LetGo() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+  }
+  void TearDown() override {
+    LetGo();
+    PlantUsers::TearDown();
+  }
+  int lockFd_ = -1;
+};
+
+TEST_P(FilesBusy, TheEditsStayOnTheFormUntilTheyCanBeSaved) {
+  const Editor& e = GetParam();
+  LogIn("beta");
+  Send("beta", e.menuKeys);
+  ASSERT_TRUE(WaitFor("beta", e.ready)) << Screen("beta");
+  HoldUpdateLock();
+  Send("beta", e.edited);
+  ASSERT_TRUE(WaitFor("beta", "QQ-NEW")) << Screen("beta");
+  Send("beta", e.saveKeys);
+  ASSERT_TRUE(WaitFor("beta", "FILES BUSY WITH ANOTHER USER - NOT SAVED")) << Screen("beta");
+  Send("beta", "x");
+  ASSERT_TRUE(WaitGone("beta", "FILES BUSY")) << Screen("beta");
+  EXPECT_TRUE(Shows("beta", "QQ-NEW")) << Screen("beta");
+  EXPECT_TRUE(ChangedRecords(e.file, e.length).empty());
+  LetGo();
+  Send("beta", e.saveKeys);
+  ASSERT_TRUE(WaitUntil([&] { return !ChangedRecords(e.file, e.length).empty(); }))
+      << Screen("beta");
+  Send("beta", "Escape");
+  ASSERT_TRUE(WaitFor("beta", kMainMenu)) << Screen("beta");
+  const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].number, 1);
+  EXPECT_NE(changed[0].bytes.find("QQ-NEW"), std::string::npos) << changed[0].bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantUsers, FilesBusy, ::testing::ValuesIn(kEditors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Home and End in the company editor with a record changed: the save
+// prompt writes the record that was edited, not the one jumped to (End
+// would leave a second copy of the company in the last record, Home write
+// it over the first company).
+struct JumpCase {
+  const char* name;
+  const char* before;  // from record 1 to the record edited
+  long edited;         // its number
+  const char* jump;
+};
+void PrintTo(const JumpCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class CompanyJump : public PlantUsers, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(CompanyJump, SavesTheRecordEdited) {
+  LogIn("alpha");
+  Send("alpha", kManufacturers.menuKeys);
+  ASSERT_TRUE(WaitFor("alpha", kManufacturers.ready)) << Screen("alpha");
+  if (*GetParam().before) {
+    Send("alpha", GetParam().before);
+    ASSERT_TRUE(WaitFor("alpha", "FISHER CONTROLS")) << Screen("alpha");
+  }
+  Send("alpha", "Down QQ-NEW Enter");
+  ASSERT_TRUE(WaitFor("alpha", "QQ-NEW")) << Screen("alpha");
+  Send("alpha", GetParam().jump);
+  ASSERT_TRUE(WaitFor("alpha", "Do You Want To Save Changes")) << Screen("alpha");
+  Send("alpha", "y");
+  ASSERT_TRUE(WaitUntil([&] { return !ChangedRecords(kManufacturers.file, 200).empty(); }));
+  EXPECT_FALSE(Shows("alpha", "BY ANOTHER USER")) << Screen("alpha");
+  Send("alpha", "Escape");
+  ASSERT_TRUE(WaitFor("alpha", kMainMenu)) << Screen("alpha");
+  const std::vector<ChangedRecord> changed = ChangedRecords(kManufacturers.file, 200);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].number, GetParam().edited);
+  EXPECT_NE(changed[0].bytes.find("QQ-NEW"), std::string::npos) << changed[0].bytes;
+  EXPECT_EQ(FileText(install_ / "MASTER.CFG"), FileText(Demo() / "MASTER.CFG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantUsers, CompanyJump,
+                         ::testing::Values(JumpCase{"End", "", 1, "End"},
+                                           JumpCase{"Home", "PageDown", 2, "Home"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
