@@ -156,6 +156,10 @@ struct RecordForm {
 void OpenRecordForm(RecordForm& f);
 // The capacity entry read anew from MASTER.CFG (after a sort).
 void ReloadFormCapacity(RecordForm& f);
+// The capacity raised to the entry of MASTER.CFG when another program has
+// raised it since (an add of another user past the capacity), so that its
+// records are shown and counted; never lowered.
+void CatchUpFormCapacity(RecordForm& f);
 void ReopenFormFile(RecordForm& f);
 
 // The read and write paths of the form's file.

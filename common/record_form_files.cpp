@@ -62,6 +62,16 @@ void ReloadFormCapacity(RecordForm& f) {
   f.capacity = CapacityOf(f.cfg, f.spec->capacityEntry);
 }
 
+void CatchUpFormCapacity(RecordForm& f) {
+  const int entry = f.spec->capacityEntry;
+  MasterConfig fresh;
+  LoadMasterConfig(fresh);
+  if (fresh.capacity(entry) <= f.capacity) return;
+  f.cfg[entry] = fresh[entry];
+  f.cfg.stored[entry] = fresh[entry];
+  f.capacity = CapacityOf(f.cfg, entry);
+}
+
 void ReopenFormFile(RecordForm& f) {
   // A closed file holds no locks: the record shown is taken anew.
   f.held = {};
@@ -142,6 +152,9 @@ long FirstLiveRecord(RecordForm& f) {
 }
 
 bool NumberTaken(RecordForm& f, const std::string& typed, long except) {
+  // A record another user added past the capacity this form started with
+  // counts too.
+  CatchUpFormCapacity(f);
   const std::string wanted = Upper(TrimRight(typed));
   const int field = f.spec->numberField;
   Record r(*f.spec->layout);

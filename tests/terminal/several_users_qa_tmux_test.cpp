@@ -534,4 +534,36 @@ INSTANTIATE_TEST_SUITE_P(PlantUsers, CompanyJump,
                                            JumpCase{"Home", "PageDown", 2, "Home"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every part within the capacity is in use; one user adds a part, which
+// raises the capacity, while another user's parts form, started before,
+// runs on: that form pages to the new part and will not give another part
+// its number.
+TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
+  SetConfigEntry(kParts.capacityEntry, std::to_string(kParts.inUse));
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, kParts.menuKeys);
+    ASSERT_TRUE(WaitFor(user, kParts.ready)) << Screen(user);
+  }
+  Send("alpha", "C-a");
+  ASSERT_TRUE(WaitFor("alpha", kParts.addShown)) << Screen("alpha");
+  Send("alpha", "PART-X Enter");
+  PressWhileShown("alpha", kParts.addShown);
+  ASSERT_EQ(CapacityEntry(kParts.capacityEntry), kParts.inUse + 1);
+  Send("beta", "End");
+  ASSERT_TRUE(WaitFor("beta", "PART-X")) << Screen("beta");
+  Send("beta", "Home");
+  ASSERT_TRUE(WaitFor("beta", "6205-2RS")) << Screen("beta");
+  Send("beta", "PART-X Enter");
+  ASSERT_TRUE(WaitFor("beta", "NUMBER ALREADY EXISTS")) << Screen("beta");
+  Send("beta", "x Escape");  // the message, then the number given up
+  for (const std::string user : {"alpha", "beta"}) {
+    Send(user, "Escape");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+  const std::vector<ChangedRecord> changed = ChangedRecords(kParts.file, kParts.length);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].number, kParts.inUse + 1);
+}
+
 }  // namespace
