@@ -566,4 +566,92 @@ TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
   EXPECT_EQ(changed[0].number, kParts.inUse + 1);
 }
 
+// Two logins at different levels, the clerk's first, so that USER.TMP
+// holds the boss's level: each program a login starts keeps its own
+// user's level (the clerk's may not delete, the boss's may).
+struct ChildProgram {
+  const char* name;
+  const char* menuKeys;
+  const char* ready;
+};
+void PrintTo(const ChildProgram& c, std::ostream* os) {
+  *os << c.name;
+}
+class LevelsOfChildren : public PlantUsers, public ::testing::WithParamInterface<ChildProgram> {
+ protected:
+  // Security on, with users BOSS (level 4) and CLERK (level 1), no
+  // passwords.
+  void Secure() {
+    std::vector<std::string> lines = ConfigLines();
+    lines.back() = "Y\r";
+    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+    const std::string noPassword(15, ' ');
+    std::ofstream(install_ / "USER.DAT", std::ios::binary)
+        << "BOSS" + std::string(11, ' ') + noPassword + "52" + "CLERK" + std::string(10, ' ') +
+               noPassword + "49";
+  }
+  void LogInAs(const std::string& user, const std::string& name) {
+    Start(user);
+    ASSERT_TRUE(WaitFor(user, "Version : 5.00")) << Screen(user);
+    Send(user, "x");
+    ASSERT_TRUE(WaitFor(user, "USER NAME:")) << Screen(user);
+    Send(user, name + " Enter");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+};
+
+// The boss logs in after the clerk and leaves first: what the clerk
+// starts afterwards still runs at the clerk's level.
+TEST_P(LevelsOfChildren, AnotherUsersExitLeavesTheSessionAsItWas) {
+  Secure();
+  LogInAs("clerk", "CLERK");
+  LogInAs("boss", "BOSS");
+  Send("boss", "Escape");
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string s = Screen("boss");
+    if (s.find("Backup Now? [Y/n]") != std::string::npos) Send("boss", "n");
+    return s.find("Session closed") != std::string::npos;
+  })) << Screen("boss");
+  Send("clerk", GetParam().menuKeys);
+  ASSERT_TRUE(WaitFor("clerk", GetParam().ready)) << Screen("clerk");
+  Send("clerk", "C-d");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(Shows("clerk", "Should Record Be Deleted.")) << Screen("clerk");
+  Send("clerk", "Escape");
+  ASSERT_TRUE(WaitFor("clerk", kMainMenu)) << Screen("clerk");
+}
+
+TEST_P(LevelsOfChildren, EachKeepsTheLevelOfItsOwnLogin) {
+  Secure();
+  LogInAs("clerk", "CLERK");
+  LogInAs("boss", "BOSS");
+  EXPECT_EQ(FileText(install_ / "USER.TMP").substr(0, 1), "4");
+  for (const std::string user : {"clerk", "boss"}) {
+    Send(user, GetParam().menuKeys);
+    ASSERT_TRUE(WaitFor(user, GetParam().ready)) << Screen(user);
+  }
+  // The boss on another record than the clerk's, which the clerk holds.
+  Send("boss", "PageDown");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Send("clerk", "C-d");
+  Send("boss", "C-d");
+  ASSERT_TRUE(WaitFor("boss", "Should Record Be Deleted.")) << Screen("boss");
+  Send("boss", "n");
+  EXPECT_FALSE(Shows("clerk", "Should Record Be Deleted.")) << Screen("clerk");
+  for (const std::string user : {"clerk", "boss"}) {
+    Send(user, "Escape");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlantUsers, LevelsOfChildren,
+    ::testing::Values(ChildProgram{"Parts", kParts.menuKeys, kParts.ready},
+                      ChildProgram{"Equipment", "F1 Right Enter Enter", "Hit F1 for Menu"},
+                      ChildProgram{"ScheduledTasks", "F1 Right Enter Down Enter",
+                                   "Hit F1 for Menu"},
+                      ChildProgram{"OffplanTasks", kOffplanTasks.menuKeys, kOffplanTasks.ready}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
