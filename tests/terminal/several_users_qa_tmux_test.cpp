@@ -654,4 +654,76 @@ INSTANTIATE_TEST_SUITE_P(
                       ChildProgram{"OffplanTasks", kOffplanTasks.menuKeys, kOffplanTasks.ready}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sort asked for while another user has the file open is refused and
+// leaves the file as it was; once that user has left the editor the same
+// sort goes through, the other user coming back finds the sorted file,
+// and an edit saved after the sort lands in the record shown.
+struct SortCase {
+  Editor editor;
+  const char* sortKeys;  // a sort item of the editor's menu
+  const char* refusal;
+};
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.editor.name;
+}
+class SortWhileOpen : public PlantUsers, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(SortWhileOpen, RefusedThenDoneOnceTheOtherHasLetGo) {
+  const Editor& e = GetParam().editor;
+  const std::string demo = FileText(Demo() / e.file);
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, e.menuKeys);
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+  }
+  Send("beta", GetParam().sortKeys);
+  ASSERT_TRUE(WaitFor("beta", GetParam().refusal)) << Screen("beta");
+  Send("beta", "x");
+  ASSERT_TRUE(WaitGone("beta", GetParam().refusal)) << Screen("beta");
+  EXPECT_EQ(FileText(install_ / e.file), demo);
+
+  Send("alpha", "Escape");
+  ASSERT_TRUE(WaitFor("alpha", kMainMenu)) << Screen("alpha");
+  Send("beta", GetParam().sortKeys);
+  ASSERT_TRUE(WaitUntil([&] { return FileText(install_ / e.file) != demo; })) << Screen("beta");
+  ASSERT_TRUE(WaitFor("beta", e.ready)) << Screen("beta");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string sorted = FileText(install_ / e.file);
+  ASSERT_GE(sorted.size(), static_cast<size_t>(e.length));
+  // The number of the sorted file's first record (field 2).
+  const std::string first = sorted.substr(1, sorted.find("  ", 1) - 1);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(Shows("beta", first)) << first << "\n" << Screen("beta");
+
+  Send("alpha", e.menuKeys);
+  ASSERT_TRUE(WaitFor("alpha", e.ready)) << Screen("alpha");
+  EXPECT_TRUE(Shows("alpha", first)) << first << "\n" << Screen("alpha");
+
+  Send("beta", e.edited);
+  ASSERT_TRUE(WaitFor("beta", "QQ-NEW")) << Screen("beta");
+  Send("beta", e.saveKeys);
+  ASSERT_TRUE(WaitUntil([&] { return FileText(install_ / e.file) != sorted; })) << Screen("beta");
+  EXPECT_FALSE(Shows("beta", "BY ANOTHER USER")) << Screen("beta");
+  for (const std::string user : {"alpha", "beta"}) {
+    Send(user, "Escape");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+  const std::string now = FileText(install_ / e.file);
+  ASSERT_EQ(now.size(), sorted.size());
+  EXPECT_NE(now.substr(0, e.length).find("QQ-NEW"), std::string::npos) << now.substr(0, e.length);
+  EXPECT_EQ(now.substr(e.length), sorted.substr(e.length));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantUsers, SortWhileOpen,
+                         ::testing::Values(SortCase{kManufacturers,
+                                                    "F1 Right Right Enter Down Enter",
+                                                    "IN USE BY ANOTHER USER - NOT SORTED"},
+                                           SortCase{kParts, "F1 Right Enter Down Enter",
+                                                    "PARTS.LST IS IN USE BY ANOTHER PROGRAM"},
+                                           SortCase{kOffplanTasks, "F1 Right Enter Down Enter",
+                                                    "OFFPLAN.LST IS IN USE BY ANOTHER PROGRAM"},
+                                           SortCase{kValveCopies, "F1 Right Enter Down Enter",
+                                                    "VALVE.LST IS IN USE BY ANOTHER PROGRAM"}),
+                         [](const auto& info) { return std::string(info.param.editor.name); });
+
 }  // namespace
