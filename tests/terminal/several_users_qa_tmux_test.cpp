@@ -111,6 +111,19 @@ class PlantUsers : public ::testing::Test {
     }
     return changed;
   }
+  // Every line of the user log whole: the separator, or a line with its
+  // time, each ended by CR LF, none cut into or run together.
+  void ExpectWholeLogLines() {
+    const std::string log = FileText(install_ / "USER.LOG");
+    ASSERT_FALSE(log.empty());
+    ASSERT_TRUE(log.ends_with("\r\n")) << log;
+    size_t from = 0;
+    for (size_t end; (end = log.find("\r\n", from)) != std::string::npos; from = end + 2) {
+      const std::string line = log.substr(from, end - from);
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+      EXPECT_TRUE(line == std::string(40, '-') || line.find(" At ") != std::string::npos) << line;
+    }
+  }
   std::vector<std::string> ConfigLines() {
     std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
     std::vector<std::string> lines;
@@ -306,6 +319,7 @@ TEST_P(AddsAtOneMoment, BothAreKeptEachInItsOwnRecord) {
   } else {
     EXPECT_GE(CapacityEntry(e.capacityEntry), changed[1].number);
   }
+  ExpectWholeLogLines();
 }
 
 const Editor kEditors[] = {kManufacturers, kParts, kOffplanTasks, kValveCopies};
@@ -421,6 +435,7 @@ TEST_P(HolderEnds, TheViewerThenEditsTheRecordAndNothingUnfinishedIsWritten) {
   EXPECT_NE(changed[0].bytes.find("QQ-NEW"), std::string::npos) << changed[0].bytes;
   EXPECT_EQ(changed[0].bytes.find("ZZ-OLD"), std::string::npos) << changed[0].bytes;
   EXPECT_EQ(FileText(install_ / "MASTER.CFG"), FileText(Demo() / "MASTER.CFG"));
+  ExpectWholeLogLines();
 }
 
 std::vector<HolderGone> AllEndings() {
