@@ -322,10 +322,31 @@ TEST_P(AddsAtOneMoment, BothAreKeptEachInItsOwnRecord) {
   ExpectWholeLogLines();
 }
 
+// Copies on the record forms and the task editor: the number, then (the
+// part's) the fields a copy asks for and its save question, answered with
+// Enter; the task's is written once its number is found.
+Editor Copying(Editor e, const char* name, const char* addShown, const char* entryA,
+               const char* entryB, int moreEnters) {
+  e.name = name;
+  e.addKeys = "C-c";
+  e.addShown = addShown;
+  e.entryA = entryA;
+  e.entryB = entryB;
+  e.uniqueA = entryA;
+  e.uniqueB = entryB;
+  e.moreEnters = moreEnters;
+  return e;
+}
+const Editor kPartCopies =
+    Copying(kParts, "PartCopies", "Copy Record to Database", "PART-ALPHA", "PART-BETA", 0);
+const Editor kTaskCopies = Copying(kOffplanTasks, "OffplanTaskCopies", "", "F-501", "H-701", 1);
+
 const Editor kEditors[] = {kManufacturers, kParts, kOffplanTasks, kValveCopies};
 std::vector<AddsAtOnce> AllAdds() {
   std::vector<AddsAtOnce> cases;
   for (const Editor& e : kEditors)
+    for (Room room : {Room::FreeRecords, Room::CapacityRaises}) cases.push_back({e, room});
+  for (const Editor& e : {kPartCopies, kTaskCopies})
     for (Room room : {Room::FreeRecords, Room::CapacityRaises}) cases.push_back({e, room});
   return cases;
 }
