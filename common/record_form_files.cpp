@@ -113,15 +113,26 @@ bool FormRecordInUse(RecordForm& f) {
   return true;
 }
 
-bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update) {
-  if (!update.held()) {
+bool FormMayWrite(RecordForm& f, long n, SaveLock& update) {
+  if (FilesBusy(update)) {
     // Busy only for the moment: the form is left as it is, edits and all.
     FormMessage(f, kUpdateBusyText);
     return false;
   }
+  const std::string why = SaveRefusal(f.file, f.held, n, *update);
+  if (why.empty()) return true;
+  update.reset();
+  FormMessage(f, why);
+  f.changed = false;
+  ReadFormRecord(f, f.current);
+  return false;
+}
+
+bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update) {
   const std::string why = SaveRefusal(f.file, f.held, n, update);
   if (why.empty()) return true;
   FormMessage(f, why);
+  if (!update.held()) return false;  // busy: the form is left as it is
   f.changed = false;
   ReadFormRecord(f, f.current);
   return false;

@@ -101,11 +101,11 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   f.cursor = 0;
   f.changed = false;
   // Another user's add may have filled the free record meanwhile.
-  const plat::UpdateLock update;
+  SaveLock update(std::in_place);
   if (!FormMayWrite(f, slot, update)) {
     // The files were busy: what was typed stays on the form, still to be
     // saved into the free record it holds.
-    if (!update.held()) f.changed = true;
+    if (FilesBusy(update)) f.changed = true;
     return;
   }
   try {
@@ -114,6 +114,7 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
     // A full disk must not lose what was typed: it stays on the form,
     // still to be saved.
     f.changed = true;
+    update.reset();  // not held while the message waits for its key
     ReportSaveFailure(f, error.number);
   }
 }
@@ -158,7 +159,7 @@ void DeleteFormRecord(RecordForm& f) {
   if (!IsLiveRecord(f, f.record)) return;
   ui::RestoreScreen(f.screens[kFormImage]);
   if (FormRecordInUse(f) || !FormQuestion(f, kDeleteQuestion, false)) return;
-  const plat::UpdateLock update;
+  SaveLock update(std::in_place);
   if (!FormMayWrite(f, f.current, update)) return;
   f.record.makeFree();
   WriteFormRecord(f, f.current, f.record);

@@ -122,14 +122,20 @@ void WriteCompanyRecord(CompanyEditorState& e, long n) {
   common::RecordSaved(e.held, n, e.record.bytes());
 }
 
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update) {
-  if (!update.held()) {
+bool CompanyFilesBusy(const CompanySaveLock& update) {
+  return update && !update->held();
+}
+
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, CompanySaveLock& update) {
+  if (CompanyFilesBusy(update)) {
     // Busy only for the moment: the form is left as it is, edits and all.
     TellCompanyRefusal(e, common::kUpdateBusyText);
     return false;
   }
-  const std::string why = common::SaveRefusal(e.file, e.held, n, update);
+  const std::string why = common::SaveRefusal(e.file, e.held, n, *update);
   if (why.empty()) return true;
+  // Given back first: no other program's save waits while the user reads.
+  update.reset();
   TellCompanyRefusal(e, why);
   e.changed = false;
   ReadCompanyRecord(e, e.current);
@@ -141,10 +147,10 @@ bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock
 }
 
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
-  const plat::UpdateLock update;
+  CompanySaveLock update(std::in_place);
   if (!MayWriteCompanyRecord(e, n, update)) {
     // The files were busy: the buffer is still to be saved.
-    if (!update.held()) e.changed = true;
+    if (CompanyFilesBusy(update)) e.changed = true;
     return false;
   }
   e.record.bytes()[0] = 'F';

@@ -103,8 +103,9 @@ EditorStep DeleteCompanyRecord(CompanyEditorState& e) {
   ui::PrintAt("Should Record Be Deleted. [Yes / No]", 21, 23, 79);
   const plat::KeyString key = ui::WaitKey();
   ui::RestoreScreen(image);
-  const plat::UpdateLock update;
-  if (IsYes(key) && MayWriteCompanyRecord(e, e.current, update)) {
+  if (!IsYes(key)) return EditorStep::Redraw;
+  CompanySaveLock update(std::in_place);
+  if (MayWriteCompanyRecord(e, e.current, update)) {
     e.record.makeFree();
     WriteCompanyRecord(e, e.current);
     e.changed = false;

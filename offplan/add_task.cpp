@@ -76,11 +76,11 @@ void AddTaskRecord(OffplanState& s) {
   for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
   s.adding = false;
   // Another user's add may have filled the free record meanwhile.
-  const plat::UpdateLock update;
+  TaskSaveLock update(std::in_place);
   if (!MayWriteTask(s, s.current, update)) {
     // The files were busy: the new task stays on the form in the free
     // record it holds, still to be saved.
-    if (!update.held()) s.changed = true;
+    if (TaskFilesBusy(update)) s.changed = true;
     return;
   }
   WriteTaskRecord(s, s.current);

@@ -51,11 +51,11 @@ void CopyTaskRecord(OffplanState& s) {
       s.record.set(kTaskNumber, found->number);
       s.record.set(kMeterReading, found->meterReading);
       s.record.set(kDescription, found->description);
-      const plat::UpdateLock update;
+      TaskSaveLock update(std::in_place);
       if (!MayWriteTask(s, target, update)) {
         // The files were busy: the copy stays on the form in the free
         // record it holds, still to be saved.
-        if (!update.held()) {
+        if (TaskFilesBusy(update)) {
           s.current = target;
           s.changed = true;
         }

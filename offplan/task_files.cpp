@@ -105,15 +105,26 @@ bool TaskRecordInUse(OffplanState& s) {
   return true;
 }
 
-bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
-  if (!update.held()) {
+bool MayWriteTask(OffplanState& s, long n, TaskSaveLock& update) {
+  if (TaskFilesBusy(update)) {
     // Busy only for the moment: the form is left as it is, edits and all.
     TellRefusal(s, common::kUpdateBusyText);
     return false;
   }
+  const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, *update);
+  if (why.empty()) return true;
+  update.reset();
+  TellRefusal(s, why);
+  s.changed = false;
+  ReadTaskRecord(s, s.current);
+  return false;
+}
+
+bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
   const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, update);
   if (why.empty()) return true;
   TellRefusal(s, why);
+  if (!update.held()) return false;  // busy: the form is left as it is
   s.changed = false;
   ReadTaskRecord(s, s.current);
   return false;

@@ -69,8 +69,15 @@ void AddValve(ValveState& s) {
   DrawEntryWindow(s, "Add Record to Database");
   for (int field = kFirstFormField; field <= kLastFormField; ++field) EnterField(s, field);
   // Another user adding at the same moment may have taken the same slot.
-  const plat::UpdateLock update;
-  if (const std::string why = common::SaveRefusal(s.valves, s.held, slot, update); !why.empty()) {
+  // The update lock is given back before a refusal is told, so that no
+  // other program's save waits on it while the user reads why.
+  std::string why;
+  {
+    const plat::UpdateLock update;
+    why = common::SaveRefusal(s.valves, s.held, slot, update);
+    if (why.empty()) WriteValve(s, slot);
+  }
+  if (!why.empty()) {
     TellRecordRefused(s, why);
     if (why == common::kUpdateBusyText) {
       // Busy only for the moment: the new valve stays on the form, still
@@ -84,7 +91,6 @@ void AddValve(ValveState& s) {
     ReadValve(s, s.current);
     return;
   }
-  WriteValve(s, slot);
   s.current = slot;
   s.field = kFirstFormField;
   s.changed = false;

@@ -762,4 +762,57 @@ INSTANTIATE_TEST_SUITE_P(PlantUsers, SortWhileOpen,
                                                     "VALVE.LST IS IN USE BY ANOTHER PROGRAM"}),
                          [](const auto& info) { return std::string(info.param.editor.name); });
 
+// A save refused because another program (a posting, a stock booking)
+// changed the record since it was shown: while the refusal waits for the
+// user's key, another user's save goes through at once.
+class RefusalShown : public PlantUsers, public ::testing::WithParamInterface<Editor> {
+ protected:
+  // Record n changed in place as another program's write would change it.
+  void ChangeLastByte(const Editor& e, long n) {
+    std::fstream file(install_ / e.file, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(n * e.length - 1);
+    file.put('X');
+  }
+};
+
+TEST_P(RefusalShown, KeepsNoOtherUserWaiting) {
+  const Editor& e = GetParam();
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, e.menuKeys);
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+  }
+  Send("beta", "PageDown");
+  Send("alpha", e.edited);
+  ASSERT_TRUE(WaitFor("alpha", "QQ-NEW")) << Screen("alpha");
+  ChangeLastByte(e, 1);
+  Send("alpha", e.saveKeys);
+  ASSERT_TRUE(WaitFor("alpha", "CHANGED BY ANOTHER USER - NOT SAVED")) << Screen("alpha");
+  Send("beta", e.edited);
+  ASSERT_TRUE(WaitFor("beta", "QQ-NEW")) << Screen("beta");
+  Send("beta", e.saveKeys);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
+        return changed.size() == 2 && changed[1].bytes.find("QQ-NEW") != std::string::npos;
+      },
+      40))  // two seconds
+      << Screen("beta");
+  EXPECT_FALSE(Shows("beta", "FILES BUSY")) << Screen("beta");
+  EXPECT_TRUE(Shows("alpha", "CHANGED BY ANOTHER USER - NOT SAVED")) << Screen("alpha");
+  Send("alpha", "x");
+  for (const std::string user : {"alpha", "beta"}) {
+    Send(user, "Escape");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+  const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0].number, 1);
+  EXPECT_EQ(changed[0].bytes.find("QQ-NEW"), std::string::npos) << changed[0].bytes;
+  EXPECT_EQ(changed[1].number, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlantUsers, RefusalShown, ::testing::ValuesIn(kEditors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
