@@ -66,7 +66,8 @@ void CatchUpFormCapacity(RecordForm& f) {
   const int entry = f.spec->capacityEntry;
   MasterConfig fresh;
   LoadMasterConfig(fresh);
-  if (fresh.capacity(entry) <= f.capacity) return;
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == f.cfg.stored[entry] || fresh.capacity(entry) <= f.capacity) return;
   f.cfg[entry] = fresh[entry];
   f.cfg.stored[entry] = fresh[entry];
   f.capacity = CapacityOf(f.cfg, entry);

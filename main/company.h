@@ -106,6 +106,10 @@ bool OthersHaveCompanyRecord(CompanyEditorState& e);
 // millions of records.
 constexpr long kMaxCompanyCapacity = 32767;
 long CompanyCapacity(const CompanyEditorState& e);
+// The capacity raised to the entry of MASTER.CFG when another user's add
+// has raised it since the editor opened, so that the new companies are
+// shown; never lowered.
+void CatchUpCompanyCapacity(CompanyEditorState& e);
 void GoToFirstUsedRecord(CompanyEditorState& e);
 // The record for a new entry: the first free one, or the first one past
 // the capacity that is not in use.  Writing it there raises the capacity

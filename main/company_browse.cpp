@@ -44,6 +44,8 @@ bool SavePrompt(CompanyEditorState& e) {
 
 void NextRecord(CompanyEditorState& e, long step) {
   if (!SavePrompt(e)) return;
+  // Companies another user added past the capacity are paged to as well.
+  if (e.current + step >= e.capacity) CatchUpCompanyCapacity(e);
   e.current = std::max(1L, std::min(e.current + step, e.capacity));
   ReadCompanyRecord(e, e.current);
   if (IsUsed(e)) return;

@@ -74,7 +74,7 @@ const std::array<KeyAction, 12> kKeyActions{{
     {"\x1b", kAnyLevel, [](E& e) { common::KeyClick(); return Leave(e); }},
     {Extended(plat::kPgDn), kAnyLevel, [](E& e) { return Browse(e, NextRecord, 1); }},
     {Extended(plat::kCtrlPgDn), kAnyLevel, [](E& e) { return Browse(e, NextRecord, 10); }},
-    {Extended(plat::kEnd), kAnyLevel, [](E& e) { return Jump(e, e.capacity, NextRecord); }},
+    {Extended(plat::kEnd), kAnyLevel, [](E& e) { CatchUpCompanyCapacity(e); return Jump(e, e.capacity, NextRecord); }},
     {Extended(plat::kPgUp), kAnyLevel, [](E& e) { return Browse(e, PreviousRecord, 1); }},
     {Extended(plat::kCtrlPgUp), kAnyLevel, [](E& e) { return Browse(e, PreviousRecord, 10); }},
     {Extended(plat::kHome), kAnyLevel, [](E& e) { return Jump(e, 1, PreviousRecord); }},

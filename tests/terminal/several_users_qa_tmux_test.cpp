@@ -602,6 +602,28 @@ TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
   EXPECT_EQ(changed[0].number, kParts.inUse + 1);
 }
 
+// The same in the company editor: End reaches a company another user
+// added past the capacity after this editor was opened.
+TEST_F(PlantUsers, ACompanyAddedPastTheCapacityIsShownToAnotherUser) {
+  SetConfigEntry(kManufacturers.capacityEntry, std::to_string(kManufacturers.inUse));
+  for (const std::string user : {"alpha", "beta"}) {
+    LogIn(user);
+    Send(user, kManufacturers.menuKeys);
+    ASSERT_TRUE(WaitFor(user, kManufacturers.ready)) << Screen(user);
+  }
+  Send("alpha", kManufacturers.addKeys);
+  ASSERT_TRUE(WaitFor("alpha", kManufacturers.addShown)) << Screen("alpha");
+  Send("alpha", kManufacturers.entryA);
+  PressWhileShown("alpha", kManufacturers.addShown);
+  ASSERT_EQ(CapacityEntry(kManufacturers.capacityEntry), kManufacturers.inUse + 1);
+  Send("beta", "End");
+  ASSERT_TRUE(WaitFor("beta", kManufacturers.uniqueA)) << Screen("beta");
+  for (const std::string user : {"alpha", "beta"}) {
+    Send(user, "Escape");
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+}
+
 // Two logins at different levels, the clerk's first, so that USER.TMP
 // holds the boss's level: each program a login starts keeps its own
 // user's level (the clerk's may not delete, the boss's may).
