@@ -162,6 +162,9 @@ inline bool TaskFilesBusy(const TaskSaveLock& update) {
 // changes dropped; when the files were busy (TaskFilesBusy) the user is
 // told and the form left as it is.
 bool MayWriteTask(OffplanState& s, long n, TaskSaveLock& update);
+// The task capacity raised to the entry of MASTER.CFG when another user's
+// add has raised it since this program read it; never lowered.
+void CatchUpTaskCapacity(OffplanState& s);
 // The same with a lock the caller holds throughout (told while held).
 bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update);
 bool TaskInUse(const OffplanState& s);

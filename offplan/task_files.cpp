@@ -73,6 +73,16 @@ long TaskCapacity(const OffplanState& s) {
   return s.cfg.capacity(common::kCapOffplan);
 }
 
+void CatchUpTaskCapacity(OffplanState& s) {
+  common::MasterConfig fresh;
+  common::LoadMasterConfig(fresh);
+  const int entry = common::kCapOffplan;
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= TaskCapacity(s)) return;
+  s.cfg[entry] = fresh[entry];
+  s.cfg.stored[entry] = fresh[entry];
+}
+
 // A record past the end of the file is shown, and if saved written, as
 // blanks rather than zero bytes; it is still not in use.
 void ReadTaskRecord(OffplanState& s, long n) {

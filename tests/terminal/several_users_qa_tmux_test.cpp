@@ -602,27 +602,42 @@ TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
   EXPECT_EQ(changed[0].number, kParts.inUse + 1);
 }
 
-// The same in the company editor: End reaches a company another user
-// added past the capacity after this editor was opened.
-TEST_F(PlantUsers, ACompanyAddedPastTheCapacityIsShownToAnotherUser) {
-  SetConfigEntry(kManufacturers.capacityEntry, std::to_string(kManufacturers.inUse));
+// The same in the company and task editors: End reaches a record another
+// user added past the capacity after this editor was opened.
+class AddedPastTheCapacity : public PlantUsers, public ::testing::WithParamInterface<Editor> {};
+
+TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
+  const Editor& e = GetParam();
+  SetConfigEntry(e.capacityEntry, std::to_string(e.inUse));
   for (const std::string user : {"alpha", "beta"}) {
     LogIn(user);
-    Send(user, kManufacturers.menuKeys);
-    ASSERT_TRUE(WaitFor(user, kManufacturers.ready)) << Screen(user);
+    Send(user, e.menuKeys);
+    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
   }
-  Send("alpha", kManufacturers.addKeys);
-  ASSERT_TRUE(WaitFor("alpha", kManufacturers.addShown)) << Screen("alpha");
-  Send("alpha", kManufacturers.entryA);
-  PressWhileShown("alpha", kManufacturers.addShown);
-  ASSERT_EQ(CapacityEntry(kManufacturers.capacityEntry), kManufacturers.inUse + 1);
+  Send("alpha", e.addKeys);
+  if (*e.addShown) {
+    ASSERT_TRUE(WaitFor("alpha", e.addShown)) << Screen("alpha");
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Send("alpha", e.entryA);
+  if (*e.addShown) {
+    PressWhileShown("alpha", e.addShown);
+  } else {
+    for (int i = 0; i < e.moreEnters; ++i) Send("alpha", "Enter");
+  }
+  ASSERT_TRUE(WaitUntil([&] { return CapacityEntry(e.capacityEntry) == e.inUse + 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return ChangedRecords(e.file, e.length).size() == 1; }));
   Send("beta", "End");
-  ASSERT_TRUE(WaitFor("beta", kManufacturers.uniqueA)) << Screen("beta");
+  ASSERT_TRUE(WaitFor("beta", e.uniqueA)) << Screen("beta");
   for (const std::string user : {"alpha", "beta"}) {
     Send(user, "Escape");
     ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlantUsers, AddedPastTheCapacity,
+                         ::testing::Values(kManufacturers, kOffplanTasks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two logins at different levels, the clerk's first, so that USER.TMP
 // holds the boss's level: each program a login starts keeps its own
