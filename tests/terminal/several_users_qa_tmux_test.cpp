@@ -602,7 +602,7 @@ TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
   EXPECT_EQ(changed[0].number, kParts.inUse + 1);
 }
 
-// The same in the company and task editors: End reaches a record another
+// The same in the company, task and valve editors: End reaches a record another
 // user added past the capacity after this editor was opened.
 class AddedPastTheCapacity : public PlantUsers, public ::testing::WithParamInterface<Editor> {};
 
@@ -622,12 +622,14 @@ TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
   Send("alpha", e.entryA);
   if (*e.addShown) {
     PressWhileShown("alpha", e.addShown);
+    PressWhileShown("alpha", "Should Record Be Saved.");  // a copy's: Enter is yes
   } else {
     for (int i = 0; i < e.moreEnters; ++i) Send("alpha", "Enter");
   }
   ASSERT_TRUE(WaitUntil([&] { return CapacityEntry(e.capacityEntry) == e.inUse + 1; }));
   ASSERT_TRUE(WaitUntil([&] { return ChangedRecords(e.file, e.length).size() == 1; }));
-  Send("beta", "End");
+  // End, then PgDn: the valve editor's End stops one below the capacity.
+  Send("beta", "End PageDown");
   ASSERT_TRUE(WaitFor("beta", e.uniqueA)) << Screen("beta");
   for (const std::string user : {"alpha", "beta"}) {
     Send(user, "Escape");
@@ -636,7 +638,7 @@ TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantUsers, AddedPastTheCapacity,
-                         ::testing::Values(kManufacturers, kOffplanTasks),
+                         ::testing::Values(kManufacturers, kOffplanTasks, kValveCopies),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two logins at different levels, the clerk's first, so that USER.TMP
