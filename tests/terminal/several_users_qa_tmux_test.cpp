@@ -235,26 +235,26 @@ const Editor kOffplanTasks{.name = "OffplanTasks",
                            .childProgram = true};
 // A copy of the valve shown: the number, the serial number, the save
 // question answered with Enter.
-const Editor kValveCopies{.name = "Valves",
-                          .menuKeys = "F1 Right Right Enter Enter",
-                          .ready = "Hit F1 for Menu",
-                          .file = "DATA/VALVE.LST",
-                          .length = 309,
-                          .capacityEntry = 23,
-                          .inUse = 8,
-                          .addKeys = "C-c",
-                          .addShown = "Copy Record to Database",
-                          .entryA = "V-ALPHA Enter",
-                          .entryB = "V-BETA Enter",
-                          .uniqueA = "V-ALPHA",
-                          .uniqueB = "V-BETA",
-                          .deleteKeys = "DC y",
-                          .moveOn = "PageDown",
-                          .typeKeys = "Down Enter",
-                          .leftOpen = "Down Down Enter C-End ZZ-OLD",
-                          .edited = "Down Enter C-End QQ-NEW Enter",
-                          .saveKeys = "C-s y",
-                          .childProgram = true};
+const Editor kValves{.name = "Valves",
+                     .menuKeys = "F1 Right Right Enter Enter",
+                     .ready = "Hit F1 for Menu",
+                     .file = "DATA/VALVE.LST",
+                     .length = 309,
+                     .capacityEntry = 23,
+                     .inUse = 8,
+                     .addKeys = "C-c",
+                     .addShown = "Copy Record to Database",
+                     .entryA = "V-ALPHA Enter",
+                     .entryB = "V-BETA Enter",
+                     .uniqueA = "V-ALPHA",
+                     .uniqueB = "V-BETA",
+                     .deleteKeys = "DC y",
+                     .moveOn = "PageDown",
+                     .typeKeys = "Down Enter",
+                     .leftOpen = "Down Down Enter C-End ZZ-OLD",
+                     .edited = "Down Enter C-End QQ-NEW Enter",
+                     .saveKeys = "C-s y",
+                     .childProgram = true};
 
 // Whether the demo's free records take the new ones, or every record
 // within the capacity is in use and each add raises it.
@@ -341,7 +341,7 @@ const Editor kPartCopies =
     Copying(kParts, "PartCopies", "Copy Record to Database", "PART-ALPHA", "PART-BETA", 0);
 const Editor kTaskCopies = Copying(kOffplanTasks, "OffplanTaskCopies", "", "F-501", "H-701", 1);
 
-const Editor kEditors[] = {kManufacturers, kParts, kOffplanTasks, kValveCopies};
+const Editor kEditors[] = {kManufacturers, kParts, kOffplanTasks, kValves};
 std::vector<AddsAtOnce> AllAdds() {
   std::vector<AddsAtOnce> cases;
   for (const Editor& e : kEditors)
@@ -638,7 +638,7 @@ TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantUsers, AddedPastTheCapacity,
-                         ::testing::Values(kManufacturers, kOffplanTasks, kValveCopies),
+                         ::testing::Values(kManufacturers, kOffplanTasks, kValves),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two logins at different levels, the clerk's first, so that USER.TMP
@@ -797,7 +797,7 @@ INSTANTIATE_TEST_SUITE_P(PlantUsers, SortWhileOpen,
                                                     "PARTS.LST IS IN USE BY ANOTHER PROGRAM"},
                                            SortCase{kOffplanTasks, "F1 Right Enter Down Enter",
                                                     "OFFPLAN.LST IS IN USE BY ANOTHER PROGRAM"},
-                                           SortCase{kValveCopies, "F1 Right Enter Down Enter",
+                                           SortCase{kValves, "F1 Right Enter Down Enter",
                                                     "VALVE.LST IS IN USE BY ANOTHER PROGRAM"}),
                          [](const auto& info) { return std::string(info.param.editor.name); });
 
