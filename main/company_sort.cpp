@@ -141,7 +141,7 @@ void SortCompanyFile(CompanyEditorState& e, int key) {
   const std::string listFile = CompanyFilePath(e);
   // The save prompt comes first, so a sort that cannot start still lets
   // the user keep a changed record.
-  SavePrompt(e);
+  if (!SavePrompt(e)) return;
   RequireCommandSafeDirectory(directory);
   // The list alone for the rewrite: other users' editors have it open.
   if (!e.file.takeWhole()) {
