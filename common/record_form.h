@@ -168,22 +168,12 @@ void WriteFormRecord(RecordForm& f, long n, const Record& r);
 // Whether another user holds the record shown, told on the screen (view
 // only); a record let go since is read afresh and shown.
 bool FormRecordInUse(RecordForm& f);
-// The installation's update lock of one write, given back before a
-// refusal is told, so that no other program's save waits on it while the
-// user reads why.
-using SaveLock = std::optional<plat::UpdateLock>;
-// Whether the lock was not had: another program kept it for the whole wait.
-inline bool FilesBusy(const SaveLock& update) {
-  return update && !update->held();
-}
 // Whether record n may be written now; if not, the lock is given back, the
 // user is told why and the record shown is read afresh, its edits dropped.
 // `update` is held from the check until the record is written; when
 // another program kept it (FilesBusy), the user is told and the form is
 // left as it is.
 bool FormMayWrite(RecordForm& f, long n, SaveLock& update);
-// The same with a lock the caller holds throughout (told while held).
-bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update);
 // Record n as the file holds it, the form's buffer left alone.
 void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);

@@ -129,16 +129,6 @@ bool FormMayWrite(RecordForm& f, long n, SaveLock& update) {
   return false;
 }
 
-bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update) {
-  const std::string why = SaveRefusal(f.file, f.held, n, update);
-  if (why.empty()) return true;
-  FormMessage(f, why);
-  if (!update.held()) return false;  // busy: the form is left as it is
-  f.changed = false;
-  ReadFormRecord(f, f.current);
-  return false;
-}
-
 void ReadStoredRecord(RecordForm& f, long n, Record& r) {
   r.read(f.file, n);
   if (f.file.eof()) r = Record(*f.spec->layout);

@@ -3,6 +3,7 @@
 // that a save can tell whether someone else has changed it since.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/recordfile.h"
@@ -40,6 +41,15 @@ RecordHold RetakeRecord(plat::RecordFile& file, HeldRecord& held);
 // free: status "T" or never written.  The caller holds `update` from this
 // check until the record is written, so no other program's change comes
 // between; the save is refused when it could not be had.
+// The update lock of one save, held from its check until the record is
+// written and given back before a refusal is told, so that no other
+// program's save waits on it while the user reads why.
+using SaveLock = std::optional<plat::UpdateLock>;
+// Whether the lock was not had: another program kept it for the whole wait.
+inline bool FilesBusy(const SaveLock& update) {
+  return update && !update->held();
+}
+
 std::string SaveRefusal(plat::RecordFile& file, HeldRecord& held, long n,
                         const plat::UpdateLock& update);
 // After record n has been written with these bytes.

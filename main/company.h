@@ -86,15 +86,9 @@ bool WriteUsedCompanyRecord(CompanyEditorState& e, long n);
 // refused), one key.
 void TellCompanyRefusal(CompanyEditorState& e, const std::string& text);
 inline const char* kListInUseText = "IN USE BY ANOTHER USER - NOT SORTED";
-// The installation's update lock of one write, given back before a
-// refusal is told, so that no other program's save waits on it while the
-// user reads why.
-using CompanySaveLock = std::optional<plat::UpdateLock>;
-// Whether another program kept the update lock for the whole wait.
-bool CompanyFilesBusy(const CompanySaveLock& update);
 // The check of WriteUsedCompanyRecord alone (for a delete); the buffer is
 // left alone when the update lock was not had.
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n, CompanySaveLock& update);
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, common::SaveLock& update);
 // The record on the form is the one shown to the other users' editors:
 // its edit lock taken when it is one the form did not show before.
 void HoldShownCompanyRecord(CompanyEditorState& e);

@@ -122,12 +122,8 @@ void WriteCompanyRecord(CompanyEditorState& e, long n) {
   common::RecordSaved(e.held, n, e.record.bytes());
 }
 
-bool CompanyFilesBusy(const CompanySaveLock& update) {
-  return update && !update->held();
-}
-
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n, CompanySaveLock& update) {
-  if (CompanyFilesBusy(update)) {
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, common::SaveLock& update) {
+  if (common::FilesBusy(update)) {
     // Busy only for the moment: the form is left as it is, edits and all.
     TellCompanyRefusal(e, common::kUpdateBusyText);
     return false;
@@ -147,10 +143,10 @@ bool MayWriteCompanyRecord(CompanyEditorState& e, long n, CompanySaveLock& updat
 }
 
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
-  CompanySaveLock update(std::in_place);
+  common::SaveLock update(std::in_place);
   if (!MayWriteCompanyRecord(e, n, update)) {
     // The files were busy: the buffer is still to be saved.
-    if (CompanyFilesBusy(update)) e.changed = true;
+    if (common::FilesBusy(update)) e.changed = true;
     return false;
   }
   e.record.bytes()[0] = 'F';

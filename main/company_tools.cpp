@@ -104,7 +104,7 @@ EditorStep DeleteCompanyRecord(CompanyEditorState& e) {
   const plat::KeyString key = ui::WaitKey();
   ui::RestoreScreen(image);
   if (!IsYes(key)) return EditorStep::Redraw;
-  CompanySaveLock update(std::in_place);
+  common::SaveLock update(std::in_place);
   if (MayWriteCompanyRecord(e, e.current, update)) {
     e.record.makeFree();
     WriteCompanyRecord(e, e.current);

@@ -76,11 +76,11 @@ void AddTaskRecord(OffplanState& s) {
   for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
   s.adding = false;
   // Another user's add may have filled the free record meanwhile.
-  TaskSaveLock update(std::in_place);
+  common::SaveLock update(std::in_place);
   if (!MayWriteTask(s, s.current, update)) {
     // The files were busy: the new task stays on the form in the free
     // record it holds, still to be saved.
-    if (TaskFilesBusy(update)) s.changed = true;
+    if (common::FilesBusy(update)) s.changed = true;
     return;
   }
   WriteTaskRecord(s, s.current);

@@ -51,11 +51,11 @@ void CopyTaskRecord(OffplanState& s) {
       s.record.set(kTaskNumber, found->number);
       s.record.set(kMeterReading, found->meterReading);
       s.record.set(kDescription, found->description);
-      TaskSaveLock update(std::in_place);
+      common::SaveLock update(std::in_place);
       if (!MayWriteTask(s, target, update)) {
         // The files were busy: the copy stays on the form in the free
         // record it holds, still to be saved.
-        if (TaskFilesBusy(update)) {
+        if (common::FilesBusy(update)) {
           s.current = target;
           s.changed = true;
         }

@@ -115,8 +115,8 @@ bool TaskRecordInUse(OffplanState& s) {
   return true;
 }
 
-bool MayWriteTask(OffplanState& s, long n, TaskSaveLock& update) {
-  if (TaskFilesBusy(update)) {
+bool MayWriteTask(OffplanState& s, long n, common::SaveLock& update) {
+  if (common::FilesBusy(update)) {
     // Busy only for the moment: the form is left as it is, edits and all.
     TellRefusal(s, common::kUpdateBusyText);
     return false;
@@ -125,16 +125,6 @@ bool MayWriteTask(OffplanState& s, long n, TaskSaveLock& update) {
   if (why.empty()) return true;
   update.reset();
   TellRefusal(s, why);
-  s.changed = false;
-  ReadTaskRecord(s, s.current);
-  return false;
-}
-
-bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
-  const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, update);
-  if (why.empty()) return true;
-  TellRefusal(s, why);
-  if (!update.held()) return false;  // busy: the form is left as it is
   s.changed = false;
   ReadTaskRecord(s, s.current);
   return false;
