@@ -148,6 +148,9 @@ void MoveBack(ValveState& s);
 // Home and End: MoveBack starting from record `from`, set only once the
 // save check has written the current record to its own slot.
 void MoveBackFrom(ValveState& s, long from);
+// The capacity raised to the entry of MASTER.CFG when another user's add
+// has raised it since this program read it; never lowered.
+void CatchUpCapacity(ValveState& s);
 
 // The menu (valve_menu.cpp).
 ui::MenuTable ValveMenuTable();

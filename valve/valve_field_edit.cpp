@@ -84,6 +84,8 @@ void LookUpCompanyField(ValveState& s, int field, std::string& work) {
 }
 
 bool NumberExists(ValveState& s, const std::string& typed, long bufferSlot) {
+  // A valve another user has added past the capacity read at start counts.
+  CatchUpCapacity(s);
   const std::string wanted = common::TrimRight(typed);
   const auto matches = [&](const common::Record& r) {
     return IsLive(r) && common::Upper(common::TrimRight(r.get(kValveNumber))) == wanted;

@@ -27,20 +27,6 @@ bool SaveChecked(ValveState& s) {
   return RunSaveCheck(s) != SaveOutcome::Failed;
 }
 
-// The capacity raised to the entry of MASTER.CFG when another user's add
-// has raised it since this program read it, so that the valves added past
-// the old capacity are paged to as well; never lowered.
-void CatchUpCapacity(ValveState& s) {
-  const int entry = common::kCapValve;
-  common::MasterConfig fresh;
-  common::LoadMasterConfig(fresh);
-  // Only a change another program made since this one read the entry.
-  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= s.valveCapacity) return;
-  s.cfg[entry] = fresh[entry];
-  s.cfg.stored[entry] = fresh[entry];
-  s.valveCapacity = fresh.capacity(entry);
-}
-
 void SearchForward(ValveState& s) {
   if (s.current + s.step >= s.valveCapacity) CatchUpCapacity(s);
   long n = s.current + s.step;
@@ -82,6 +68,20 @@ void SearchBack(ValveState& s) {
 }
 
 }  // namespace
+
+// The capacity raised to the entry of MASTER.CFG when another user's add
+// has raised it since this program read it, so that the valves added past
+// the old capacity are paged to as well; never lowered.
+void CatchUpCapacity(ValveState& s) {
+  const int entry = common::kCapValve;
+  common::MasterConfig fresh;
+  common::LoadMasterConfig(fresh);
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= s.valveCapacity) return;
+  s.cfg[entry] = fresh[entry];
+  s.cfg.stored[entry] = fresh[entry];
+  s.valveCapacity = fresh.capacity(entry);
+}
 
 void MoveForward(ValveState& s) {
   if (SaveChecked(s)) SearchForward(s);

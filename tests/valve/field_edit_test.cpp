@@ -70,6 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
                       "AB12", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another user's add past the capacity this valve program read at start
+// raised the capacity entry: their valve's number is taken.
+TEST_F(ValveScenario, AValveAnotherUserAddedPastTheCapacityReadAtStartIsADuplicate) {
+  Install();
+  std::vector<Valve> valves = Numbered(50);
+  valves.push_back({"AB12"});
+  WriteValves(valves);
+  Key(kEnter);
+  Then([] {
+    testing_support::MasterCfg raised;
+    raised.capacities[common::kCapValve] = "51";
+    testing_support::InstallMasterCfg(raised);
+  });
+  Key(kCtrlEnd);
+  Type("AB12");
+  Key(kEnter);
+  Then([&] { EXPECT_TRUE(console.contains(kDuplicate)); });
+  Key("x");
+  Type("FRESH");
+  Key(kEnter);
+  Keys({kCtrlS, "N", kEsc});
+  Run();
+}
+
 // Typing the number the record already has is no change at all.
 TEST_F(ValveScenario, RetypingTheOwnNumberChangesNothing) {
   Install();
