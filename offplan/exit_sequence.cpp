@@ -22,7 +22,12 @@ void CloseAndLog(OffplanState& s) {
 void ExitSequence(OffplanState& s) {
   // F10 during the save question must not start the sequence again.
   plat::EnableF10Trap(false);
-  if (s.mode != nullptr && s.files.tasks.isOpen()) SavePrompt(s);
+  // A save that found the files busy asks again: the user may wait for
+  // the other program or answer No, never leaves with the edits unsaid.
+  if (s.mode != nullptr && s.files.tasks.isOpen()) {
+    SavePrompt(s);
+    while (s.changed) SavePrompt(s);
+  }
   ui::SetColours(7, 0);
   ui::ClearScreen();
   common::KeyClick();

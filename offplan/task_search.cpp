@@ -40,6 +40,7 @@ long Search(OffplanState& s, long from, bool showProgress) {
 
 void RunSearch(OffplanState& s, bool continued) {
   SavePrompt(s);
+  if (s.changed) return;  // not saved for the moment: the form stays
   ui::SaveScreen(s.screens[kSecondImage]);
   long from = 0;
   if (continued) {

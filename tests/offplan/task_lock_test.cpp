@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tests/offplan/offplan_fixture.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/record_holder.h"
 
 namespace offplan_test {
@@ -21,8 +22,13 @@ class TaskRecordLock : public OffplanScenario {
     WriteTasks({t, Task{"P-102"}});
     before = Tasks();
   }
+  std::string Screen() {
+    std::string all;
+    for (int r = 1; r <= 25; ++r) all += console.text(r, 1, 80) + "\n";
+    return all;
+  }
   void ExpectTold(const std::string& text) {
-    Then([this, text] { EXPECT_TRUE(console.contains(text)) << text; });
+    Then([this, text] { EXPECT_TRUE(console.contains(text)) << text << "\n" << Screen(); });
     Key("x");  // the message box's key
   }
   common::Record Theirs(const std::string& task2) {
@@ -122,6 +128,33 @@ TEST_F(TaskRecordLock, ATaskLetGoIsEditedAsTheOtherUserLeftIt) {
   const common::Record r = Tasks().at(0);
   EXPECT_EQ(common::TrimRight(r.get(offplan::kTask1)), "xEPLACE SEAL");
   EXPECT_EQ(common::TrimRight(r.get(offplan::kTask2)), "THEIR LINE");
+}
+
+// A save that finds the files busy with another program's update keeps
+// the edits: a search does not move off them, and leaving asks again
+// until the save goes through (or the user answers No).
+TEST_F(TaskRecordLock, EditsFoundBusyStayThroughASearchAndTheExitAsksAgain) {
+  testing_support::HeldElsewhere update(testing_support::UpdateUnderWay());
+  ASSERT_TRUE(update.held());
+  Key(kDown);
+  Type("x");  // overtyping task line 1
+  Key(kEnter);
+  Key(kCtrlL);  // the search goes on from the task shown
+  Key("Y");
+  ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
+  Then([this] { EXPECT_EQ(Tasks().at(0).bytes(), before.at(0).bytes()); });
+  Key(kEsc);
+  Key("Y");
+  ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
+  Then([&update, this] {
+    EXPECT_TRUE(console.contains("Should Record Be Saved."));  // asked again
+    EXPECT_EQ(Tasks().at(0).bytes(), before.at(0).bytes());
+    update.release();
+  });
+  Key("Y");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(Tasks().at(0).bytes(), before.at(0).bytes());
+  EXPECT_EQ(Tasks().at(0).bytes().substr(0, 1), "F");
 }
 
 }  // namespace
