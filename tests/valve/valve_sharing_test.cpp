@@ -31,29 +31,32 @@ void OpenValves(valve::ValveState& s, long capacity) {
 }
 
 // One program adds valves (the record saved, then its number listed)
-// while another starts again and again, each start rewriting the list:
-// every added number is in the list at the end.
+// while another starts, rewriting the list: once both are done, every
+// added number is in the list.  A number lost to a start shows only until
+// the next start, so each round has one start and is looked at on its own.
 TEST_F(ValveScenario, NumbersListedWhileAnotherProgramStartsAreAllKept) {
-  constexpr int kAdded = 150, kStarts = 150;
-  constexpr long kCapacity = 500;
-  Install({.valveCapacity = "500"});
+  constexpr int kRounds = 60, kAddedEachRound = 20;
+  constexpr long kCapacity = kRounds * kAddedEachRound;
+  Install({.valveCapacity = std::to_string(kCapacity)});
   WriteValves({});
-  EXPECT_TRUE(testing_support::InProcesses(2, [](int p) {
-    valve::ValveState s;
-    OpenValves(s, kCapacity);
-    if (p == 0) {
-      for (int n = 1; n <= kAdded; ++n) {
+  std::vector<std::string> lost;
+  for (int round = 0; round < kRounds; ++round) {
+    const int first = round * kAddedEachRound + 1;
+    ASSERT_TRUE(testing_support::InProcesses(2, [first](int p) {
+      valve::ValveState s;
+      OpenValves(s, kCapacity);
+      if (p == 1) return valve::RewriteNumberList(s);
+      for (int n = first; n < first + kAddedEachRound; ++n) {
         ValveRecord({Number(n)}).write(s.valves, n);
         valve::AppendNumberList(s, Number(n));
       }
-    } else {
-      for (int i = 0; i < kStarts; ++i) valve::RewriteNumberList(s);
-    }
-  }));
-  const std::vector<std::string> lines = NumberList();
-  const std::set<std::string> listed(lines.begin(), lines.end());
-  for (int n = 1; n <= kAdded; ++n)
-    EXPECT_TRUE(listed.count(common::Fit(Number(n), 8))) << Number(n) << " lost";
+    }));
+    const std::vector<std::string> lines = NumberList();
+    const std::set<std::string> listed(lines.begin(), lines.end());
+    for (int n = first; n < first + kAddedEachRound; ++n)
+      if (!listed.count(common::Fit(Number(n), 8))) lost.push_back(Number(n));
+  }
+  EXPECT_EQ(lost, std::vector<std::string>{});
 }
 
 // A journal with V100 changed to V200 in slot 1, none of its steps taken.
