@@ -156,6 +156,10 @@ struct RecordForm {
 void OpenRecordForm(RecordForm& f);
 // The capacity entry read anew from MASTER.CFG (after a sort).
 void ReloadFormCapacity(RecordForm& f);
+// The capacity raised to the entry of MASTER.CFG when another program has
+// raised it since (an add of another user past the capacity), so that its
+// records are shown and counted; never lowered.
+void CatchUpFormCapacity(RecordForm& f);
 void ReopenFormFile(RecordForm& f);
 
 // The read and write paths of the form's file.
@@ -164,9 +168,21 @@ void WriteFormRecord(RecordForm& f, long n, const Record& r);
 // Whether another user holds the record shown, told on the screen (view
 // only); a record let go since is read afresh and shown.
 bool FormRecordInUse(RecordForm& f);
-// Whether record n may be written now; if not, the user is told why and
-// the record shown is read afresh, its edits dropped.  `update` is held
-// from the check until the record is written.
+// The installation's update lock of one write, given back before a
+// refusal is told, so that no other program's save waits on it while the
+// user reads why.
+using SaveLock = std::optional<plat::UpdateLock>;
+// Whether the lock was not had: another program kept it for the whole wait.
+inline bool FilesBusy(const SaveLock& update) {
+  return update && !update->held();
+}
+// Whether record n may be written now; if not, the lock is given back, the
+// user is told why and the record shown is read afresh, its edits dropped.
+// `update` is held from the check until the record is written; when
+// another program kept it (FilesBusy), the user is told and the form is
+// left as it is.
+bool FormMayWrite(RecordForm& f, long n, SaveLock& update);
+// The same with a lock the caller holds throughout (told while held).
 bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update);
 // Record n as the file holds it, the form's buffer left alone.
 void ReadStoredRecord(RecordForm& f, long n, Record& r);
@@ -225,8 +241,12 @@ void AddFormRecord(RecordForm& f, const char* title = "Add Record to Database",
 void CopyFormRecord(RecordForm& f);
 void DeleteFormRecord(RecordForm& f);
 void FormNotes(RecordForm& f);
-// The free record for Add and Copy (may raise the capacity entry).
+// The free record for Add and Copy (may raise the capacity entry); one
+// that another user's add holds is passed over.
 long FindFreeFormRecord(RecordForm& f);
+// The free record n held while a new record's entries are typed, so that
+// another user's add at the same moment takes another one.
+void HoldFreeFormRecord(RecordForm& f, long n);
 
 // Search `type` (1-based); `again` continues after the current record.
 void FormSearchRecords(RecordForm& f, int type, bool again);

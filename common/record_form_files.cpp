@@ -62,6 +62,17 @@ void ReloadFormCapacity(RecordForm& f) {
   f.capacity = CapacityOf(f.cfg, f.spec->capacityEntry);
 }
 
+void CatchUpFormCapacity(RecordForm& f) {
+  const int entry = f.spec->capacityEntry;
+  MasterConfig fresh;
+  LoadMasterConfig(fresh);
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == f.cfg.stored[entry] || fresh.capacity(entry) <= f.capacity) return;
+  f.cfg[entry] = fresh[entry];
+  f.cfg.stored[entry] = fresh[entry];
+  f.capacity = CapacityOf(f.cfg, entry);
+}
+
 void ReopenFormFile(RecordForm& f) {
   // A closed file holds no locks: the record shown is taken anew.
   f.held = {};
@@ -76,22 +87,53 @@ void ReadFormRecord(RecordForm& f, long n) {
   ShowRecord(f.file, f.held, n, f.record.bytes());
 }
 
+void HoldFreeFormRecord(RecordForm& f, long n) {
+  Record free(*f.spec->layout);
+  free.read(f.file, n);
+  // Past the end of the file it reads as zero bytes, so a record that
+  // another program writes there meanwhile still refuses the save.
+  ShowRecord(f.file, f.held, n, free.bytes());
+}
+
 bool FormRecordInUse(RecordForm& f) {
+  const bool wasLive = IsLiveRecord(f, f.record);
   const RecordHold hold = RetakeRecord(f.file, f.held);
   if (hold == RecordHold::TakenNow) {
     // The other user may have changed it before letting go.
     ReadFormRecord(f, f.current);
     ShowFormValues(f);
+    // Deleted meanwhile: what is typed now must not bring it back as a
+    // record of blank fields.
+    if (wasLive && !IsLiveRecord(f, f.record)) {
+      FormMessage(f, kRecordChangedText);
+      return true;
+    }
   }
   if (hold != RecordHold::OthersHave) return false;
   FormMessage(f, kRecordInUseText);
   return true;
 }
 
+bool FormMayWrite(RecordForm& f, long n, SaveLock& update) {
+  if (FilesBusy(update)) {
+    // Busy only for the moment: the form is left as it is, edits and all.
+    FormMessage(f, kUpdateBusyText);
+    return false;
+  }
+  const std::string why = SaveRefusal(f.file, f.held, n, *update);
+  if (why.empty()) return true;
+  update.reset();
+  FormMessage(f, why);
+  f.changed = false;
+  ReadFormRecord(f, f.current);
+  return false;
+}
+
 bool FormMayWrite(RecordForm& f, long n, const plat::UpdateLock& update) {
   const std::string why = SaveRefusal(f.file, f.held, n, update);
   if (why.empty()) return true;
   FormMessage(f, why);
+  if (!update.held()) return false;  // busy: the form is left as it is
   f.changed = false;
   ReadFormRecord(f, f.current);
   return false;
@@ -122,6 +164,9 @@ long FirstLiveRecord(RecordForm& f) {
 }
 
 bool NumberTaken(RecordForm& f, const std::string& typed, long except) {
+  // A record another user added past the capacity this form started with
+  // counts too.
+  CatchUpFormCapacity(f);
   const std::string wanted = Upper(TrimRight(typed));
   const int field = f.spec->numberField;
   Record r(*f.spec->layout);

@@ -7,6 +7,8 @@ namespace common {
 void FormMoveForward(RecordForm& f) {
   FormSaveCheck(f);
   long n = f.current + f.step;
+  // Records another user added past the capacity are paged to as well.
+  if (n >= f.capacity) CatchUpFormCapacity(f);
   if (n >= f.capacity) n = f.capacity;
   for (;; ++n) {
     ReadFormRecord(f, n);
@@ -21,6 +23,12 @@ void FormMoveForward(RecordForm& f) {
 
 void FormMoveBack(RecordForm& f) {
   FormSaveCheck(f);
+  // From past the end (End): past the records another user added past
+  // the capacity too.
+  if (f.current > f.capacity) {
+    CatchUpFormCapacity(f);
+    f.current = f.capacity + 1;
+  }
   long n = f.current - f.step;
   if (n <= 1) n = 1;
   for (;; --n) {

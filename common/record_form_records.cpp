@@ -43,13 +43,29 @@ void EnterField(RecordForm& f, const FormField& field) {
   ShowFormField(f, field, f.attrs.windowText);
 }
 
-// A record the search may hand out: free, or past the end of the file.
+// A record the search may hand out: free, or past the end of the file,
+// and not the free record of another user's add.
 bool Writable(RecordForm& f, long n) {
-  if (n < 1) return false;
+  if (n < 1 || f.file.recordLockedByOther(n)) return false;
   if (n > f.file.recordCount()) return true;
   Record r(*f.spec->layout);
   ReadStoredRecord(f, n, r);
   return r.status() == 'T';
+}
+
+// The capacity entry raised to cover record n, never lowered: another
+// program may have raised it further since this one read it.
+void CoverInCapacity(RecordForm& f, long n) {
+  const int entry = f.spec->capacityEntry;
+  long covered = std::max(n, f.cfg.capacity(entry));
+  UpdateMasterConfig(f.cfg, kLastEntry, [&](ConfigEntries& onDisk) {
+    covered = std::max(covered, RoundHalfEven(LeadingNumber(onDisk[entry])));
+    onDisk[entry] = std::to_string(covered);
+    for (int e = 1; e <= kLastEntry; ++e)
+      if (e != entry && f.cfg.entry[e] != f.cfg.stored[e]) onDisk[e] = f.cfg.entry[e];
+  });
+  f.cfg[entry] = std::to_string(covered);
+  f.cfg.stored = f.cfg.entry;
 }
 
 }  // namespace
@@ -59,11 +75,11 @@ long FindFreeFormRecord(RecordForm& f) {
   // A capacity entry behind the records of the file (edited by hand, not
   // a number, an older MASTER.CFG) must not hand out a record in use: go
   // on to the next free one or the end and raise the entry to it.
+  // The same for a record another user's add holds.
   if (!Writable(f, slot)) {
     slot = std::max(slot, 1L);
     while (!Writable(f, slot)) ++slot;
-    f.cfg[f.spec->capacityEntry] = std::to_string(slot);
-    WriteMasterConfigAll(f.cfg);
+    if (slot > f.cfg.capacity(f.spec->capacityEntry)) CoverInCapacity(f, slot);
   }
   f.capacity = std::max(f.capacity, f.cfg.capacity(f.spec->capacityEntry));
   return slot;
@@ -73,6 +89,7 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
                    const std::vector<int>& presetFields) {
   FormSaveCheck(f);
   const long slot = FindFreeFormRecord(f);
+  HoldFreeFormRecord(f, slot);
   f.record = preset ? *preset : Record(*f.spec->layout);
   if (!preset) f.record.bytes()[0] = f.spec->newStatus;
   DrawForm(f, title);
@@ -84,14 +101,20 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   f.cursor = 0;
   f.changed = false;
   // Another user's add may have filled the free record meanwhile.
-  const plat::UpdateLock update;
-  if (!FormMayWrite(f, slot, update)) return;
+  SaveLock update(std::in_place);
+  if (!FormMayWrite(f, slot, update)) {
+    // The files were busy: what was typed stays on the form, still to be
+    // saved into the free record it holds.
+    if (FilesBusy(update)) f.changed = true;
+    return;
+  }
   try {
     WriteFormRecord(f, slot, f.record);
   } catch (const plat::RuntimeError& error) {
     // A full disk must not lose what was typed: it stays on the form,
     // still to be saved.
     f.changed = true;
+    update.reset();  // not held while the message waits for its key
     ReportSaveFailure(f, error.number);
   }
 }
@@ -102,7 +125,8 @@ void CopyFormRecord(RecordForm& f) {
   const long source = f.current;
   const long slot = FindFreeFormRecord(f);
   DrawForm(f, "Copy Record to Database");
-  ReadFormRecord(f, source);
+  ReadStoredRecord(f, source, f.record);
+  HoldFreeFormRecord(f, slot);
   f.record.set(f.spec->numberField, "");
   for (int field : f.spec->copyEdits) f.record.set(field, "");
   for (int field : f.spec->copyBlanks) f.record.set(field, "");
@@ -135,7 +159,7 @@ void DeleteFormRecord(RecordForm& f) {
   if (!IsLiveRecord(f, f.record)) return;
   ui::RestoreScreen(f.screens[kFormImage]);
   if (FormRecordInUse(f) || !FormQuestion(f, kDeleteQuestion, false)) return;
-  const plat::UpdateLock update;
+  SaveLock update(std::in_place);
   if (!FormMayWrite(f, f.current, update)) return;
   f.record.makeFree();
   WriteFormRecord(f, f.current, f.record);

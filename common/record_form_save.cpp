@@ -38,8 +38,13 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   }
   // Another user's hold or change since it was shown: the edits give way
   // and the stored record is shown again.
-  const plat::UpdateLock update;
-  if (!FormMayWrite(f, f.current, update)) return FormSaveOutcome::Declined;
+  SaveLock update(std::in_place);
+  if (!FormMayWrite(f, f.current, update)) {
+    if (!FilesBusy(update)) return FormSaveOutcome::Declined;
+    // The files were busy: the edits stay, still to be saved.
+    f.changed = true;
+    return FormSaveOutcome::Failed;
+  }
   const char status = f.record.status();
   if (!IsLiveRecord(f, f.record)) f.record.bytes()[0] = f.spec->newStatus;
   try {
@@ -50,6 +55,7 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   } catch (const plat::RuntimeError& error) {
     f.record.bytes()[0] = status;
     f.changed = true;
+    update.reset();  // not held while the message waits for its key
     ReportSaveFailure(f, error.number);
     return FormSaveOutcome::Failed;
   }

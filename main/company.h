@@ -2,6 +2,7 @@
 // sort and its printouts.  One editor state is passed to every piece.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/layouts.h"
@@ -76,15 +77,24 @@ void ReadCompanyRecord(CompanyEditorState& e, long n);
 void WriteCompanyRecord(CompanyEditorState& e, long n);
 // Status "F", then written; a record in use beyond the capacity raises it.
 // Not written when another user holds record n or has changed it since it
-// was shown: the user is told, and the record shown is read afresh.
-// True when written.
+// was shown: the user is told, and the record shown is read afresh.  Not
+// written either while another program keeps the installation's update
+// lock: the user is told and the buffer stays, changed, still to be
+// saved.  True when written.
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n);
 // A message in the save prompt's box (what another user's hold or change
 // refused), one key.
 void TellCompanyRefusal(CompanyEditorState& e, const std::string& text);
 inline const char* kListInUseText = "IN USE BY ANOTHER USER - NOT SORTED";
-// The check of WriteUsedCompanyRecord alone (for a delete).
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update);
+// The installation's update lock of one write, given back before a
+// refusal is told, so that no other program's save waits on it while the
+// user reads why.
+using CompanySaveLock = std::optional<plat::UpdateLock>;
+// Whether another program kept the update lock for the whole wait.
+bool CompanyFilesBusy(const CompanySaveLock& update);
+// The check of WriteUsedCompanyRecord alone (for a delete); the buffer is
+// left alone when the update lock was not had.
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, CompanySaveLock& update);
 // The record on the form is the one shown to the other users' editors:
 // its edit lock taken when it is one the form did not show before.
 void HoldShownCompanyRecord(CompanyEditorState& e);
@@ -96,6 +106,10 @@ bool OthersHaveCompanyRecord(CompanyEditorState& e);
 // millions of records.
 constexpr long kMaxCompanyCapacity = 32767;
 long CompanyCapacity(const CompanyEditorState& e);
+// The capacity raised to the entry of MASTER.CFG when another user's add
+// has raised it since the editor opened, so that the new companies are
+// shown; never lowered.
+void CatchUpCompanyCapacity(CompanyEditorState& e);
 void GoToFirstUsedRecord(CompanyEditorState& e);
 // The record for a new entry: the first free one, or the first one past
 // the capacity that is not in use.  Writing it there raises the capacity
@@ -114,7 +128,10 @@ void ForEachUsedRecord(CompanyEditorState& e, Each each) {
 }
 
 // Browsing (company_browse.cpp).
-void SavePrompt(CompanyEditorState& e);
+// False when the changes could not be saved for the moment (the files
+// busy with another program) and stay on the form: the editor then stays
+// where it is.
+bool SavePrompt(CompanyEditorState& e);
 void NextRecord(CompanyEditorState& e, long step);
 void PreviousRecord(CompanyEditorState& e, long step);
 

@@ -27,9 +27,9 @@ long ForwardToUsed(CompanyEditorState& e, long from) {
 
 }  // namespace
 
-void SavePrompt(CompanyEditorState& e) {
+bool SavePrompt(CompanyEditorState& e) {
   common::KeyClick();
-  if (!e.changed) return;
+  if (!e.changed) return true;
   e.changed = false;
   plat::ScreenImage& image = e.rux.screens[2];
   ui::SaveScreen(image);
@@ -39,10 +39,13 @@ void SavePrompt(CompanyEditorState& e) {
   common::KeyClick();
   ui::RestoreScreen(image);
   if (!IsNo(key)) WriteUsedCompanyRecord(e, e.current);
+  return !e.changed;
 }
 
 void NextRecord(CompanyEditorState& e, long step) {
-  SavePrompt(e);
+  if (!SavePrompt(e)) return;
+  // Companies another user added past the capacity are paged to as well.
+  if (e.current + step >= e.capacity) CatchUpCompanyCapacity(e);
   e.current = std::max(1L, std::min(e.current + step, e.capacity));
   ReadCompanyRecord(e, e.current);
   if (IsUsed(e)) return;
@@ -60,7 +63,7 @@ void NextRecord(CompanyEditorState& e, long step) {
 // records.  With none before it, the first record in use after it is
 // shown (the one the move started from, when nothing lies between).
 void PreviousRecord(CompanyEditorState& e, long step) {
-  SavePrompt(e);
+  if (!SavePrompt(e)) return;
   const long target = std::max(1L, e.current - step);
   for (long n = target; n >= 1; --n) {
     ReadCompanyRecord(e, n);

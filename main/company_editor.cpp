@@ -17,8 +17,18 @@ constexpr int kAnyLevel = 0;
 constexpr int kEditLevel = 3;
 
 EditorStep Leave(CompanyEditorState& e) {
-  SavePrompt(e);
-  return EditorStep::Leave;
+  return SavePrompt(e) ? EditorStep::Leave : EditorStep::Redraw;
+}
+
+// The save prompt comes while the current record is still the one edited:
+// a jump that set the record first would write the edits over the record
+// it jumps to.
+EditorStep Jump(CompanyEditorState& e, long to, void (*move)(CompanyEditorState&, long)) {
+  if (!SavePrompt(e)) return EditorStep::Redraw;
+  e.current = to;
+  move(e, 1);
+  ShowCompanyValues(e);
+  return EditorStep::Stay;
 }
 
 EditorStep Browse(CompanyEditorState& e, void (*move)(CompanyEditorState&, long), long step) {
@@ -64,10 +74,10 @@ const std::array<KeyAction, 12> kKeyActions{{
     {"\x1b", kAnyLevel, [](E& e) { common::KeyClick(); return Leave(e); }},
     {Extended(plat::kPgDn), kAnyLevel, [](E& e) { return Browse(e, NextRecord, 1); }},
     {Extended(plat::kCtrlPgDn), kAnyLevel, [](E& e) { return Browse(e, NextRecord, 10); }},
-    {Extended(plat::kEnd), kAnyLevel, [](E& e) { e.current = e.capacity; return Browse(e, NextRecord, 1); }},
+    {Extended(plat::kEnd), kAnyLevel, [](E& e) { CatchUpCompanyCapacity(e); return Jump(e, e.capacity, NextRecord); }},
     {Extended(plat::kPgUp), kAnyLevel, [](E& e) { return Browse(e, PreviousRecord, 1); }},
     {Extended(plat::kCtrlPgUp), kAnyLevel, [](E& e) { return Browse(e, PreviousRecord, 10); }},
-    {Extended(plat::kHome), kAnyLevel, [](E& e) { e.current = 1; return Browse(e, PreviousRecord, 1); }},
+    {Extended(plat::kHome), kAnyLevel, [](E& e) { return Jump(e, 1, PreviousRecord); }},
     {Extended(plat::kUp), kAnyLevel, [](E& e) { return MoveField(e, -1); }},
     {Extended(plat::kDown), kAnyLevel, [](E& e) { return MoveField(e, +1); }},
     {Extended(plat::kF1), kAnyLevel, Menu},

@@ -47,13 +47,19 @@ void BlankFieldsPastEnd(common::Record& r) {
   std::fill(r.bytes().begin() + 1, r.bytes().end(), ' ');
 }
 
+// A free record that another user's add holds while its entries are
+// typed is theirs.
+bool TakenByOther(CompanyEditorState& e, long n) {
+  return e.file.recordLockedByOther(n);
+}
+
 // The first free record up to capacity plus 1; 0 when there is none
 // before the end of the file.
 long FirstFreeRecord(CompanyEditorState& e) {
   for (long n = 1; n <= e.capacity + 1; ++n) {
     ReadCompanyRecord(e, n);
     if (e.lastReadPastEnd) return 0;
-    if (e.record.status() == 'T') return n;
+    if (e.record.status() == 'T' && !TakenByOther(e, n)) return n;
   }
   return 0;
 }
@@ -61,7 +67,7 @@ long FirstFreeRecord(CompanyEditorState& e) {
 long FirstUnusedRecordFrom(CompanyEditorState& e, long from) {
   for (long n = from;; ++n) {
     ReadCompanyRecord(e, n);
-    if (!IsUsed(e)) return n;
+    if (!IsUsed(e) && !TakenByOther(e, n)) return n;
   }
 }
 
@@ -116,19 +122,37 @@ void WriteCompanyRecord(CompanyEditorState& e, long n) {
   common::RecordSaved(e.held, n, e.record.bytes());
 }
 
-bool MayWriteCompanyRecord(CompanyEditorState& e, long n, const plat::UpdateLock& update) {
-  const std::string why = common::SaveRefusal(e.file, e.held, n, update);
+bool CompanyFilesBusy(const CompanySaveLock& update) {
+  return update && !update->held();
+}
+
+bool MayWriteCompanyRecord(CompanyEditorState& e, long n, CompanySaveLock& update) {
+  if (CompanyFilesBusy(update)) {
+    // Busy only for the moment: the form is left as it is, edits and all.
+    TellCompanyRefusal(e, common::kUpdateBusyText);
+    return false;
+  }
+  const std::string why = common::SaveRefusal(e.file, e.held, n, *update);
   if (why.empty()) return true;
+  // Given back first: no other program's save waits while the user reads.
+  update.reset();
   TellCompanyRefusal(e, why);
   e.changed = false;
   ReadCompanyRecord(e, e.current);
-  e.held = {};  // shown afresh, its lock taken again
+  // Shown afresh, its lock taken again; the free record of a refused add
+  // is given back.
+  if (e.held.number != 0) e.file.unlockRecord(e.held.number);
+  e.held = {};
   return false;
 }
 
 bool WriteUsedCompanyRecord(CompanyEditorState& e, long n) {
-  const plat::UpdateLock update;
-  if (!MayWriteCompanyRecord(e, n, update)) return false;
+  CompanySaveLock update(std::in_place);
+  if (!MayWriteCompanyRecord(e, n, update)) {
+    // The files were busy: the buffer is still to be saved.
+    if (CompanyFilesBusy(update)) e.changed = true;
+    return false;
+  }
   e.record.bytes()[0] = 'F';
   WriteCompanyRecord(e, n);
   if (n > e.capacity) RaiseCapacityTo(e, n);
@@ -142,12 +166,19 @@ void HoldShownCompanyRecord(CompanyEditorState& e) {
 
 bool OthersHaveCompanyRecord(CompanyEditorState& e) {
   if (e.held.number != e.current) return false;
+  const bool wasUsed = IsUsed(e);
   const common::RecordHold hold = common::RetakeRecord(e.file, e.held);
   if (hold == common::RecordHold::TakenNow) {
     // The other user may have changed it before letting go.
     ReadCompanyRecord(e, e.current);
     e.held.asRead = e.record.bytes();
     ShowCompanyValues(e);
+    // Deleted meanwhile: what is typed now must not bring it back as a
+    // company of blank fields.
+    if (wasUsed && !IsUsed(e)) {
+      TellCompanyRefusal(e, common::kRecordChangedText);
+      return true;
+    }
   }
   if (hold != common::RecordHold::OthersHave) return false;
   TellCompanyRefusal(e, common::kRecordInUseText);
@@ -159,6 +190,17 @@ long CompanyCapacity(const CompanyEditorState& e) {
   if (capacity > kMaxCompanyCapacity)
     throw plat::RuntimeError(plat::kIllegalFunctionCall, "capacity out of range");
   return std::max(0L, capacity);
+}
+
+void CatchUpCompanyCapacity(CompanyEditorState& e) {
+  const int entry = e.list->capacityEntry;
+  common::MasterConfig fresh;
+  common::LoadMasterConfig(fresh);
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == e.rux.cfg.stored[entry] || fresh.capacity(entry) <= e.capacity) return;
+  e.rux.cfg[entry] = fresh[entry];
+  e.rux.cfg.stored[entry] = fresh[entry];
+  e.capacity = CompanyCapacity(e);
 }
 
 bool IsUsed(const CompanyEditorState& e) {
@@ -182,10 +224,18 @@ void GoToFirstUsedRecord(CompanyEditorState& e) {
 // left blank writes nothing, and must not leave the capacity claiming a
 // record that is not there).
 long FindFreeRecord(CompanyEditorState& e) {
-  const long n = FirstFreeRecord(e);
+  const long found = FirstFreeRecord(e);
   // No free record: capacity plus 1, or the first record after it that
   // is not in use, so that no company is written over.
-  return n != 0 ? n : FirstUnusedRecordFrom(e, e.capacity + 1);
+  const long n = found != 0 ? found : FirstUnusedRecordFrom(e, e.capacity + 1);
+  // Held while the entries are typed, so another user's add at the same
+  // moment takes another record.
+  ReadCompanyRecord(e, n);
+  // Past the end of the file the bytes are not those of any record
+  // written there, so one that another program writes meanwhile still
+  // refuses the save.
+  common::ShowRecord(e.file, e.held, n, e.record.bytes());
+  return n;
 }
 
 }  // namespace rux

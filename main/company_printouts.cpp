@@ -90,7 +90,7 @@ void PrintListing(CompanyEditorState& e, common::LinePrinter& p, const common::L
 }  // namespace
 
 void PrintCompanyList(CompanyEditorState& e, CompanyPrintMode mode) {
-  SavePrompt(e);
+  if (!SavePrompt(e)) return;
   const std::string listName = e.list->listName;
   const common::ListingHeader header{
       e.rux.cfg[common::kPlantName], TitleFor(listName, mode), mode != CompanyPrintMode::Single,

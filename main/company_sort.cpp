@@ -142,7 +142,7 @@ void SortCompanyFile(CompanyEditorState& e, int key) {
   const std::string listFile = CompanyFilePath(e);
   // The save prompt comes first, so a sort that cannot start still lets
   // the user keep a changed record.
-  SavePrompt(e);
+  if (!SavePrompt(e)) return;
   RequireCommandSafeDirectory(directory);
 
   // Another program's sort would write the same work files.

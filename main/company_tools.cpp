@@ -84,13 +84,14 @@ EditorStep AddCompanyRecord(CompanyEditorState& e) {
     ReadCompanyRecord(e, e.current);
     return EditorStep::Redraw;
   }
-  if (WriteUsedCompanyRecord(e, n)) e.current = n;
+  // Written, or kept on the form in its free record while the files are
+  // busy (changed set again), still to be saved there.
+  if (WriteUsedCompanyRecord(e, n) || e.changed) e.current = n;
   return EditorStep::Redraw;
 }
 
 EditorStep SaveCompanyRecord(CompanyEditorState& e) {
-  WriteUsedCompanyRecord(e, e.current);
-  e.changed = false;
+  if (WriteUsedCompanyRecord(e, e.current)) e.changed = false;
   return EditorStep::Redraw;
 }
 
@@ -102,8 +103,9 @@ EditorStep DeleteCompanyRecord(CompanyEditorState& e) {
   ui::PrintAt("Should Record Be Deleted. [Yes / No]", 21, 23, 79);
   const plat::KeyString key = ui::WaitKey();
   ui::RestoreScreen(image);
-  const plat::UpdateLock update;
-  if (IsYes(key) && MayWriteCompanyRecord(e, e.current, update)) {
+  if (!IsYes(key)) return EditorStep::Redraw;
+  CompanySaveLock update(std::in_place);
+  if (MayWriteCompanyRecord(e, e.current, update)) {
     e.record.makeFree();
     WriteCompanyRecord(e, e.current);
     e.changed = false;

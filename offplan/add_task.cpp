@@ -56,8 +56,13 @@ void EnterPartLine(OffplanState& s, int k) {
 
 void AddTaskRecord(OffplanState& s) {
   SavePrompt(s);
+  if (s.changed) return;  // not saved for the moment: the form stays
   s.current = common::FindFreeRecord(s.files.tasks, s.cfg, common::kCapOffplan,
                                      common::CapacityForm::Digits);
+  // The free record is held while the lines are typed: another user's
+  // add takes another one, and the record shown before, which another
+  // user may hold, is let go.
+  ReadTaskRecord(s, s.current);
   s.record = common::Record(common::kUnscheduledTaskLayout);
   s.record.set(kTaskStatus, "F");
   s.adding = true;
@@ -71,8 +76,13 @@ void AddTaskRecord(OffplanState& s) {
   for (int k = 1; k <= kPartLines; ++k) EnterPartLine(s, k);
   s.adding = false;
   // Another user's add may have filled the free record meanwhile.
-  const plat::UpdateLock update;
-  if (!MayWriteTask(s, s.current, update)) return;
+  TaskSaveLock update(std::in_place);
+  if (!MayWriteTask(s, s.current, update)) {
+    // The files were busy: the new task stays on the form in the free
+    // record it holds, still to be saved.
+    if (TaskFilesBusy(update)) s.changed = true;
+    return;
+  }
   WriteTaskRecord(s, s.current);
   s.changed = false;
   s.adding = false;

@@ -22,6 +22,7 @@ void CopyTaskRecord(OffplanState& s) {
   // The copy takes the stored record: changes on the form are saved or
   // dropped by the user first, not lost without a word.
   SavePrompt(s);
+  if (s.changed) return;  // not saved for the moment: the form stays
   const long target = common::FindFreeRecord(s.files.tasks, s.cfg, common::kCapOffplan,
                                              common::CapacityForm::NumberText);
   common::ScreenHeader(s.mode->screenTitle, s.cfg);
@@ -29,6 +30,11 @@ void CopyTaskRecord(OffplanState& s) {
   ui::DrawWindow(7, 3, 17, 74, s.attrs.windowText, 2, 2, "Copy Record to Database", 3);
   // What is stored is copied, not what was changed on the form.
   ReadTaskRecord(s, s.current);
+  // The free record is held while the number is typed, so another user's
+  // add or copy takes another one.
+  const common::Record source = s.record;
+  ReadTaskRecord(s, target);
+  s.record = source;
   s.record.set(kTaskNumber, "");
   s.record.set(kMeterReading, "");
   s.record.set(kDescription, "");
@@ -45,8 +51,16 @@ void CopyTaskRecord(OffplanState& s) {
       s.record.set(kTaskNumber, found->number);
       s.record.set(kMeterReading, found->meterReading);
       s.record.set(kDescription, found->description);
-      const plat::UpdateLock update;
-      if (!MayWriteTask(s, target, update)) return;
+      TaskSaveLock update(std::in_place);
+      if (!MayWriteTask(s, target, update)) {
+        // The files were busy: the copy stays on the form in the free
+        // record it holds, still to be saved.
+        if (TaskFilesBusy(update)) {
+          s.current = target;
+          s.changed = true;
+        }
+        return;
+      }
       WriteTaskRecord(s, target);
       s.current = target;
       s.changed = false;

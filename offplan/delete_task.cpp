@@ -14,7 +14,7 @@ void DeleteTaskRecord(OffplanState& s) {
       common::AskQuestion("Should Record Be Deleted. [Yes / NO]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key != "Y" && key != "y") return;
-  const plat::UpdateLock update;
+  TaskSaveLock update(std::in_place);
   if (!MayWriteTask(s, s.current, update)) return;
   s.record.makeFree();
   WriteTaskRecord(s, s.current);

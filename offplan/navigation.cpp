@@ -40,6 +40,8 @@ void Settle(OffplanState& s, long found) {
 // Forward and back without the save question.  Forward past the last
 // record in use falls back to it; back past the first goes to it.
 void MoveForward(OffplanState& s, long step) {
+  // Tasks another user added past the capacity are reached as well.
+  if (s.current + step >= TaskCapacity(s)) CatchUpTaskCapacity(s);
   const long capacity = TaskCapacity(s);
   const long target = std::max(1L, std::min(s.current + step, capacity));
   ReadTaskRecord(s, target);
@@ -68,24 +70,31 @@ void MoveBack(OffplanState& s, long step) {
 
 }  // namespace
 
+// A record whose save found the files busy keeps its edits on the form:
+// the move waits for a save that goes through.
 void ForwardRecords(OffplanState& s, long step) {
   SavePrompt(s);
+  if (s.changed) return;
   MoveForward(s, step);
 }
 
 void BackRecords(OffplanState& s, long step) {
   SavePrompt(s);
+  if (s.changed) return;
   MoveBack(s, step);
 }
 
 void FirstRecord(OffplanState& s) {
   SavePrompt(s);
+  if (s.changed) return;
   s.current = 0;
   MoveForward(s, 1);
 }
 
 void LastRecord(OffplanState& s) {
   SavePrompt(s);
+  if (s.changed) return;
+  CatchUpTaskCapacity(s);
   s.current = TaskCapacity(s) + 1;
   MoveBack(s, 1);
 }

@@ -149,8 +149,23 @@ void WriteTaskRecord(OffplanState& s, long n);
 // Another user holds the task shown: told, view only.  One let go since is
 // read afresh.
 bool TaskRecordInUse(OffplanState& s);
-// Whether task record n may be written now; if not, the user is told why
-// and the task shown is read afresh, its changes dropped.
+// The installation's update lock of one write, given back before a
+// refusal is told, so that no other program's save waits on it while the
+// user reads why.
+using TaskSaveLock = std::optional<plat::UpdateLock>;
+// Whether another program kept the update lock for the whole wait.
+inline bool TaskFilesBusy(const TaskSaveLock& update) {
+  return update && !update->held();
+}
+// Whether task record n may be written now; if not, the lock is given
+// back, the user is told why and the task shown is read afresh, its
+// changes dropped; when the files were busy (TaskFilesBusy) the user is
+// told and the form left as it is.
+bool MayWriteTask(OffplanState& s, long n, TaskSaveLock& update);
+// The task capacity raised to the entry of MASTER.CFG when another user's
+// add has raised it since this program read it; never lowered.
+void CatchUpTaskCapacity(OffplanState& s);
+// The same with a lock the caller holds throughout (told while held).
 bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update);
 bool TaskInUse(const OffplanState& s);
 

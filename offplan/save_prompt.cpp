@@ -14,8 +14,13 @@ void SavePrompt(OffplanState& s) {
       common::AskQuestion("Should Record Be Saved.   [YES / No]", s.screens[kSecondImage]);
   common::KeyClick();
   if (key == "N" || key == "n") return;
-  const plat::UpdateLock update;
-  if (!MayWriteTask(s, s.current, update)) return;
+  TaskSaveLock update(std::in_place);
+  if (!MayWriteTask(s, s.current, update)) {
+    // The files were busy: the edits stay, still to be saved, and the
+    // callers that would move on stay on the record.
+    if (TaskFilesBusy(update)) s.changed = true;
+    return;
+  }
   s.record.set(kTaskStatus, "F");
   WriteTaskRecord(s, s.current);
 }

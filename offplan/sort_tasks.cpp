@@ -11,6 +11,7 @@ namespace offplan {
 
 void SortTaskFile(OffplanState& s, int key) {
   SavePrompt(s);
+  if (s.changed) return;  // not saved for the moment: nothing is sorted
   s.files.tasks.close();
   plat::commandRunner().run(std::string("RUXSORT ") + s.mode->sortKeys.at(key - 1));
   ReopenTaskFile(s);

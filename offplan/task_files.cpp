@@ -5,6 +5,8 @@
 #include "common/config.h"
 #include "common/layouts.h"
 #include "offplan/offplan.h"
+#include "ui/screen.h"
+#include "ui/window.h"
 
 namespace offplan {
 
@@ -12,6 +14,20 @@ namespace {
 
 std::string WithExtension(const char* base, const OffplanState& s) {
   return std::string(base) + "." + s.mode->extension;
+}
+
+// What another user's hold or change refuses, in the place of the
+// look-up's message box but wide enough for the longer texts; the screen
+// under it comes back after the key.
+void TellRefusal(OffplanState& s, const std::string& text) {
+  const int width = static_cast<int>(text.size()) + 10;
+  const int column = 40 - width / 2;
+  plat::ScreenImage under;
+  ui::SaveScreen(under);
+  ui::DrawWindow(18, column, 3, width, 79, 2, 2, "", 2);
+  ui::PrintAt(text, 19, column + 5, s.attrs.prompt);
+  ui::WaitKey();
+  ui::RestoreScreen(under);
 }
 
 }  // namespace
@@ -57,6 +73,16 @@ long TaskCapacity(const OffplanState& s) {
   return s.cfg.capacity(common::kCapOffplan);
 }
 
+void CatchUpTaskCapacity(OffplanState& s) {
+  common::MasterConfig fresh;
+  common::LoadMasterConfig(fresh);
+  const int entry = common::kCapOffplan;
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= TaskCapacity(s)) return;
+  s.cfg[entry] = fresh[entry];
+  s.cfg.stored[entry] = fresh[entry];
+}
+
 // A record past the end of the file is shown, and if saved written, as
 // blanks rather than zero bytes; it is still not in use.
 void ReadTaskRecord(OffplanState& s, long n) {
@@ -72,21 +98,43 @@ void WriteTaskRecord(OffplanState& s, long n) {
 }
 
 bool TaskRecordInUse(OffplanState& s) {
+  const bool wasInUse = TaskInUse(s);
   const common::RecordHold hold = common::RetakeRecord(s.files.tasks, s.held);
   if (hold == common::RecordHold::TakenNow) {
     // The other user may have changed it before letting go.
     ReadTaskRecord(s, s.current);
     FormRedraw(s);
+    // Deleted meanwhile: what is typed now must not land in a free record.
+    if (wasInUse && !TaskInUse(s)) {
+      TellRefusal(s, common::kRecordChangedText);
+      return true;
+    }
   }
   if (hold != common::RecordHold::OthersHave) return false;
-  NotFoundBox(s, common::kRecordInUseText);
+  TellRefusal(s, common::kRecordInUseText);
   return true;
+}
+
+bool MayWriteTask(OffplanState& s, long n, TaskSaveLock& update) {
+  if (TaskFilesBusy(update)) {
+    // Busy only for the moment: the form is left as it is, edits and all.
+    TellRefusal(s, common::kUpdateBusyText);
+    return false;
+  }
+  const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, *update);
+  if (why.empty()) return true;
+  update.reset();
+  TellRefusal(s, why);
+  s.changed = false;
+  ReadTaskRecord(s, s.current);
+  return false;
 }
 
 bool MayWriteTask(OffplanState& s, long n, const plat::UpdateLock& update) {
   const std::string why = common::SaveRefusal(s.files.tasks, s.held, n, update);
   if (why.empty()) return true;
-  NotFoundBox(s, why);
+  TellRefusal(s, why);
+  if (!update.held()) return false;  // busy: the form is left as it is
   s.changed = false;
   ReadTaskRecord(s, s.current);
   return false;

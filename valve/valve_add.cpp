@@ -69,13 +69,28 @@ void AddValve(ValveState& s) {
   DrawEntryWindow(s, "Add Record to Database");
   for (int field = kFirstFormField; field <= kLastFormField; ++field) EnterField(s, field);
   // Another user adding at the same moment may have taken the same slot.
-  const plat::UpdateLock update;
-  if (const std::string why = common::SaveRefusal(s.valves, s.held, slot, update); !why.empty()) {
+  // The update lock is given back before a refusal is told, so that no
+  // other program's save waits on it while the user reads why.
+  std::string why;
+  {
+    const plat::UpdateLock update;
+    why = common::SaveRefusal(s.valves, s.held, slot, update);
+    if (why.empty()) WriteValve(s, slot);
+  }
+  if (!why.empty()) {
     TellRecordRefused(s, why);
+    if (why == common::kUpdateBusyText) {
+      // Busy only for the moment: the new valve stays on the form, still
+      // to be saved into the slot it holds.
+      s.current = slot;
+      s.field = kFirstFormField;
+      s.changed = true;
+      s.numberChanged = false;
+      return;
+    }
     ReadValve(s, s.current);
     return;
   }
-  WriteValve(s, slot);
   s.current = slot;
   s.field = kFirstFormField;
   s.changed = false;

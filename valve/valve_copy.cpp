@@ -32,6 +32,12 @@ void CopyValve(ValveState& s) {
   DrawEntryWindow(s, "Copy Record to Database");
   const long source = s.current;
   ReadValve(s, source);
+  // The free slot is held while the copy is typed, so another user's add
+  // or copy at the same moment takes another one.
+  const common::Record copied = s.record;
+  ReadValve(s, slot);
+  s.current = source;
+  s.record = copied;
   s.record.set(kValveNumber, "");
   s.record.set(kValveSerial, "");
   ShowValveFields(s);
@@ -42,7 +48,7 @@ void CopyValve(ValveState& s) {
     ReadValve(s, source);
     return;
   }
-  ReadValve(s, source);
+  s.record = copied;
   s.record.set(kValveNumber, number);
   AppendNumberList(s, number);
   ShowValveField(s, kValveNumber, s.attrs.windowText);

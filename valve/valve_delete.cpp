@@ -18,14 +18,21 @@ void DeleteValve(ValveState& s) {
   common::KeyClick();
   ui::RestoreScreen(s.screens[kBoxImage]);
   if (key != "Y" && key != "y") return;
-  const plat::UpdateLock update;
-  if (const std::string why = common::SaveRefusal(s.valves, s.held, s.current, update);
-      !why.empty()) {
+  // The update lock is given back before a refusal is told, so that no
+  // other program's save waits on it while the user reads why.
+  std::string why;
+  {
+    const plat::UpdateLock update;
+    why = common::SaveRefusal(s.valves, s.held, s.current, update);
+    if (why.empty()) {
+      s.record.makeFree();
+      WriteValve(s, s.current);
+    }
+  }
+  if (!why.empty()) {
     TellRecordRefused(s, why);
     return;
   }
-  s.record.makeFree();
-  WriteValve(s, s.current);
   s.changed = false;
   s.numberChanged = false;
 }

@@ -1,5 +1,6 @@
 // Paging through VALVE.LST: MoveForward and MoveBack skip free slots and
 // turn round at the capacity and at record 1.
+#include "common/config.h"
 #include "valve/valve.h"
 
 namespace valve {
@@ -26,7 +27,22 @@ bool SaveChecked(ValveState& s) {
   return RunSaveCheck(s) != SaveOutcome::Failed;
 }
 
+// The capacity raised to the entry of MASTER.CFG when another user's add
+// has raised it since this program read it, so that the valves added past
+// the old capacity are paged to as well; never lowered.
+void CatchUpCapacity(ValveState& s) {
+  const int entry = common::kCapValve;
+  common::MasterConfig fresh;
+  common::LoadMasterConfig(fresh);
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= s.valveCapacity) return;
+  s.cfg[entry] = fresh[entry];
+  s.cfg.stored[entry] = fresh[entry];
+  s.valveCapacity = fresh.capacity(entry);
+}
+
 void SearchForward(ValveState& s) {
+  if (s.current + s.step >= s.valveCapacity) CatchUpCapacity(s);
   long n = s.current + s.step;
   if (n >= s.valveCapacity) n = s.valveCapacity;
   ReadValve(s, n);
@@ -79,6 +95,11 @@ void MoveBack(ValveState& s) {
 // its starting number.
 void MoveBackFrom(ValveState& s, long from) {
   if (!SaveChecked(s)) return;
+  // From the capacity (End): from past the valves another user added too.
+  if (from >= s.valveCapacity) {
+    CatchUpCapacity(s);
+    from = s.valveCapacity;
+  }
   s.current = from;
   SearchBack(s);
 }

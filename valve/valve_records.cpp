@@ -20,10 +20,17 @@ void WriteValve(ValveState& s, long n) {
 }
 
 bool TellIfOthersHave(ValveState& s) {
+  const bool wasLive = IsLive(s.record);
   const common::RecordHold hold = common::RetakeRecord(s.valves, s.held);
   if (hold == common::RecordHold::TakenNow) {
     ReadValve(s, s.current);
     ShowValveFields(s);
+    // Deleted meanwhile: what is typed now must not bring it back as a
+    // valve of blank fields.
+    if (wasLive && !IsLive(s.record)) {
+      TellRecordRefused(s, common::kRecordChangedText);
+      return true;
+    }
   }
   if (hold != common::RecordHold::OthersHave) return false;
   TellRecordRefused(s, common::kRecordInUseText);

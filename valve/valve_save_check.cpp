@@ -99,6 +99,12 @@ SaveOutcome RunSaveCheck(ValveState& s) {
     SaveRecord(s);
   } catch (const SaveRefused& refused) {
     TellRecordRefused(s, refused.why);
+    if (refused.why == common::kUpdateBusyText) {
+      // Busy only for the moment: the edits stay, still to be saved.
+      s.changed = true;
+      s.numberChanged = numberChanged;
+      return SaveOutcome::Failed;
+    }
     ReadValve(s, s.current);
     ShowValveFields(s);
     return SaveOutcome::Failed;
