@@ -68,7 +68,21 @@ UpdateLock::~UpdateLock() {
   hold = {};
 }
 
-SortLock::SortLock(std::chrono::milliseconds wait) : fd_(OpenLocked(kSortLockByte, wait)) {}
+SortLock::SortLock(std::chrono::milliseconds wait) {
+  // A lock file that is missing and cannot be made (a read-only
+  // installation directory) is locked by no program: the sort runs, as it
+  // did before there was a lock, and meets its own write errors.
+  const std::string path = HostPath(kUpdateLockFile);
+  if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      unlocked_ = true;
+      return;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  fd_ = OpenLocked(kSortLockByte, wait);
+}
 
 SortLock::~SortLock() {
   // Closing the file gives the lock back.

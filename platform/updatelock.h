@@ -52,10 +52,11 @@ class SortLock {
   SortLock& operator=(const SortLock&) = delete;
   ~SortLock();
   // False when another program held it for the whole wait.
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_ >= 0 || unlocked_; }
 
  private:
   int fd_ = -1;
+  bool unlocked_ = false;  // no lock file, none can be made: no other holder
 };
 
 }  // namespace plat
