@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/replacefile.h"
 #include "platform/textfile.h"
+#include "platform/updatelock.h"
 #include "ui/screen.h"
 #include "ui/window.h"
 
@@ -143,6 +144,13 @@ void SortCompanyFile(CompanyEditorState& e, int key) {
   // the user keep a changed record.
   if (!SavePrompt(e)) return;
   RequireCommandSafeDirectory(directory);
+
+  // Another program's sort would write the same work files.
+  const plat::SortLock workFiles;
+  if (!workFiles.held()) {
+    TellCompanyRefusal(e, kListInUseText);
+    return;
+  }
   // The list alone for the rewrite: other users' editors have it open.
   if (!e.file.takeWhole()) {
     TellCompanyRefusal(e, kListInUseText);

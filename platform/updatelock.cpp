@@ -26,6 +26,24 @@ ProgramHold& Hold() {
   return hold;
 }
 
+// The lock file opened for one hold, -1 when another program kept the
+// range locked for the whole wait.
+int OpenLocked(ByteRange range, std::chrono::milliseconds wait) {
+  const std::string path = HostPath(kUpdateLockFile);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowPathError(errno, path);
+  bool had = false;
+  try {
+    had = LockRange(fd, range, LockKind::Exclusive, wait);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (had) return fd;
+  ::close(fd);
+  return -1;
+}
+
 }  // namespace
 
 UpdateLock::UpdateLock(std::chrono::milliseconds wait) {
@@ -34,20 +52,8 @@ UpdateLock::UpdateLock(std::chrono::milliseconds wait) {
   // lock, which is its parent's: it holds nothing of its own yet.
   if (hold.depth > 0 && hold.owner != getpid()) hold = {};
   if (hold.depth == 0) {
-    const std::string path = HostPath(kUpdateLockFile);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowPathError(errno, path);
-    bool had = false;
-    try {
-      had = LockRange(fd, kWholeFile, LockKind::Exclusive, wait);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    if (!had) {
-      ::close(fd);
-      return;
-    }
+    const int fd = OpenLocked(kUpdateLockByte, wait);
+    if (fd < 0) return;
     hold = {fd, 0, getpid()};
   }
   ++hold.depth;
@@ -60,6 +66,27 @@ UpdateLock::~UpdateLock() {
   if (--hold.depth > 0) return;
   ::close(hold.fd);
   hold = {};
+}
+
+SortLock::SortLock(std::chrono::milliseconds wait) {
+  // A lock file that is missing and cannot be made (a read-only
+  // installation directory) is locked by no program: the sort runs, as it
+  // did before there was a lock, and meets its own write errors.
+  const std::string path = HostPath(kUpdateLockFile);
+  if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      unlocked_ = true;
+      return;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  fd_ = OpenLocked(kSortLockByte, wait);
+}
+
+SortLock::~SortLock() {
+  // Closing the file gives the lock back.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace plat

@@ -20,6 +20,8 @@
 namespace plat {
 
 inline const char* kUpdateLockFile = "RUX.LCK";
+inline constexpr ByteRange kUpdateLockByte{0, 1};
+inline constexpr ByteRange kSortLockByte{1, 1};
 
 class UpdateLock {
  public:
@@ -33,6 +35,28 @@ class UpdateLock {
 
  private:
   bool held_ = false;
+};
+
+// The sort lock: a sort's work files (SORT.000, SORT.001, SORT.002 beside
+// the file sorted) have fixed names, so two sorts in one directory at once
+// would write and read each other's.  Every sort holds this lock, the
+// second byte of "RUX.LCK", from before its first work file is written
+// until they are removed, and the sorts of the installation run one at a
+// time.  It is apart from the update lock, which is never held for a whole
+// sort.  Not re-entrant: a program runs one sort at a time.
+class SortLock {
+ public:
+  // Waits up to `wait` for another program's sort to end.
+  explicit SortLock(std::chrono::milliseconds wait = kLockWait);
+  SortLock(const SortLock&) = delete;
+  SortLock& operator=(const SortLock&) = delete;
+  ~SortLock();
+  // False when another program held it for the whole wait.
+  bool held() const { return fd_ >= 0 || unlocked_; }
+
+ private:
+  int fd_ = -1;
+  bool unlocked_ = false;  // no lock file, none can be made: no other holder
 };
 
 }  // namespace plat

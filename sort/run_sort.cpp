@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/updatelock.h"
 #include "sort/ruxsort.h"
 #include "ui/screen.h"
 
@@ -32,6 +33,11 @@ void SortSteps(SortRun& run) {
   run.key = FindSortKey(run.keyWord);
   ActOnF10();
   if (run.key == nullptr) return;
+  // Taken before the file to sort, so a run waiting for another's work
+  // files keeps no file from it; given back once the work files are gone,
+  // before any message waits for a key.
+  const plat::SortLock workFiles;
+  if (!workFiles.held()) throw FileInUse();
   OpenDataFile(run);
   RemoveStrayTemporaries(run);
   WriteNumberList(run);

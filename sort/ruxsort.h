@@ -97,8 +97,9 @@ void FinishSort(SortRun& run);
 // The error handler: window, RUXERR.LOG line, one key.
 void SortErrorHandler(const SortRun& run, int number);
 
-// The file to sort is open in another program (another user's editor)
-// and stays so for longer than the sort waits: nothing is changed.
+// The file to sort is open in another program (another user's editor),
+// or another program's sort has the work files, and stays so for longer
+// than the sort waits: nothing is changed.
 struct FileInUse : std::exception {
   const char* what() const noexcept override { return "file in use by another program"; }
 };

@@ -219,7 +219,9 @@ void CheckHistoryName(const ValveState& s, const NumberChange& change);
 // All or nothing: on a run-time error every step taken is put back and
 // the error is thrown on.
 void CarryNumberOver(ValveState& s, const NumberChange& change);
-// At start-up: finishes a change that a killed run left half done.
+// At start-up: finishes a change that a killed run left half done, taking
+// the update lock first (a journal of another program's carry under way
+// is not touched).
 void FinishNumberChange(ValveState& s);
 
 // Add, Copy, Delete, Notes (valve_add.cpp, valve_copy.cpp, valve_delete.cpp,

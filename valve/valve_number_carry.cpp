@@ -4,7 +4,8 @@
 // or not at all:
 // - a run-time error half way puts back every step already taken;
 // - a journal written before the first step names the change, so a run
-//   that was killed half way is finished by the next start-up.
+//   that was killed half way is finished by the next start-up (or the
+//   next carry, whichever comes first).
 // Every step can be applied again without harm.
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/replacefile.h"
 #include "platform/textfile.h"
+#include "platform/updatelock.h"
 #include "valve/valve.h"
 
 namespace valve {
@@ -143,6 +145,17 @@ NumberChange ReadJournal(const ValveState& s) {
   return change;
 }
 
+// A journal there while this program holds the update lock was left by a
+// run that died half way (a carry under way holds the lock): its change is
+// finished before anything else is written.
+void FinishLeftJournal(ValveState& s) {
+  if (!plat::FileExists(JournalName(s))) return;
+  const NumberChange change = ReadJournal(s);
+  Changes changes;
+  Apply(s, changes, change);
+  plat::RemoveFile(JournalName(s));
+}
+
 }  // namespace
 
 void CheckHistoryName(const ValveState& s, const NumberChange& change) {
@@ -153,6 +166,12 @@ void CheckHistoryName(const ValveState& s, const NumberChange& change) {
 }
 
 void CarryNumberOver(ValveState& s, const NumberChange& change) {
+  // The journal is one file per valve directory: carries run one at a
+  // time (the save already holds the lock; taking it again is free).
+  const plat::UpdateLock update;
+  if (!update.held())
+    throw plat::RuntimeError(plat::kPermissionDenied, "number change: files busy");
+  FinishLeftJournal(s);
   CheckHistoryName(s, change);
   WriteJournal(s, change);
   Changes changes;
@@ -173,10 +192,11 @@ void CarryNumberOver(ValveState& s, const NumberChange& change) {
 
 void FinishNumberChange(ValveState& s) {
   if (!plat::FileExists(JournalName(s))) return;
-  const NumberChange change = ReadJournal(s);
-  Changes changes;
-  Apply(s, changes, change);
-  plat::RemoveFile(JournalName(s));
+  // While another program holds the lock the journal may be its carry,
+  // still running: only one found under the lock is finished.  One kept
+  // busy past the wait is left for a later start.
+  const plat::UpdateLock update;
+  if (update.held()) FinishLeftJournal(s);
 }
 
 }  // namespace valve

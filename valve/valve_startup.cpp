@@ -2,6 +2,7 @@
 // the valve number list and the first live record.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/session.h"
@@ -76,16 +77,24 @@ void ReloadValveCapacity(ValveState& s) {
 }
 
 void RewriteNumberList(ValveState& s) {
-  std::string lines;
-  common::Record r(common::kValveLayout);
-  for (long n = 1; n <= s.valveCapacity; ++n) {
-    r.read(s.valves, n);
-    if (s.valves.eof()) break;
-    if (IsLive(r)) lines += common::Upper(r.get(kValveNumber)) + "\r\n";
-  }
-  const int err = plat::ReplaceFile(plat::HostPath(NumberListName(s)),
-                                    [&](int fd) { return plat::WriteAll(fd, lines); });
-  if (err != 0) plat::ThrowErrno(err, NumberListName(s));
+  const std::string name = NumberListName(s);
+  // The list is rewritten under its own lock, the one every append takes:
+  // a number appended by another valve program meanwhile waits and then
+  // goes into the new list, rather than into the replaced one.  The
+  // records are read under the lock too, so a valve saved before the
+  // append is in the list either way.  A missing list is made first, so
+  // there is a file to lock.
+  plat::AppendTextLines(name, {});
+  plat::UpdateTextFile(name, [&s](const plat::TextContent&) {
+    std::vector<std::string> lines;
+    common::Record r(common::kValveLayout);
+    for (long n = 1; n <= s.valveCapacity; ++n) {
+      r.read(s.valves, n);
+      if (s.valves.eof()) break;
+      if (IsLive(r)) lines.push_back(common::Upper(r.get(kValveNumber)));
+    }
+    return lines;
+  });
 }
 
 void AppendNumberList(ValveState& s, const std::string& number) {

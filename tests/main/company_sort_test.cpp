@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/command.h"
+#include "platform/updatelock.h"
 #include "tests/main/company_fixture.h"
+#include "tests/support/held_elsewhere.h"
 
 namespace company_test {
 namespace {
 
 namespace fs = testing_support::fs;
+using namespace std::chrono_literals;
 
 // Records 2, 7 and 8 are free; the used ones differ in every key.
 std::vector<common::Record> Unsorted() {
@@ -262,6 +265,25 @@ TEST_F(SortScenario, AChangeIsOfferedForSavingBeforeARefusedSort) {
   common::Record r(common::kCompanyLayout);
   r.bytes() = ReadFile("MY DATA/MANUFACT.LST").substr(0, 200);
   EXPECT_EQ(common::TrimRight(r.get(rux::kCompanyName)), "Qenith Valves");
+}
+
+// Another program's sort has the work files of the installation for
+// longer than the wait: the sort is refused and nothing is written.
+TEST_F(SortScenario, AnotherProgramsSortUnderWayRefusesTheSort) {
+  WriteList("MANUFACT.LST", Unsorted());
+  testing_support::HeldElsewhere otherSort([] { return (new plat::SortLock(0ms))->held(); });
+  ASSERT_TRUE(otherSort.held());
+  Menu(3, 1);
+  Check([this] { EXPECT_TRUE(console.contains(rux::kListInUseText)); });
+  Keys({"x", kEsc});
+  Run();
+  EXPECT_TRUE(commands.commands.empty());
+  EXPECT_EQ(ListBytes("MANUFACT.LST"), Bytes(Unsorted()));
+  EXPECT_FALSE(WorkFileExists("SORT.000"));
+
+  otherSort.release();
+  SortBy(1);
+  EXPECT_EQ(ListBytes("MANUFACT.LST"), Sorted({3, 5, 4, 1, 6}));
 }
 
 }  // namespace

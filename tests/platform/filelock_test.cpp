@@ -368,4 +368,62 @@ TEST(UpdateLock, CountsOfProcessesAtOnceAreEachKept) {
   EXPECT_EQ(std::stoi(now), kProcesses * kEach);
 }
 
+// The sort lock and the update lock share RUX.LCK but not a byte: a sort
+// in one program keeps out only another program's sort, an update only
+// another update, and a killed sort leaves nothing behind.
+enum class InstallationLock { Update, Sort };
+
+struct LockPair {
+  const char* name;
+  InstallationLock held;
+  InstallationLock wanted;
+  bool had;
+};
+
+void PrintTo(const LockPair& c, std::ostream* os) {
+  *os << c.name;
+}
+
+bool TakeInstallationLock(InstallationLock which, std::chrono::milliseconds wait) {
+  // Kept until the process ends.
+  if (which == InstallationLock::Update) return (new plat::UpdateLock(wait))->held();
+  return (new plat::SortLock(wait))->held();
+}
+
+class InstallationLocks : public ::testing::TestWithParam<LockPair> {};
+
+TEST_P(InstallationLocks, AnotherProgramsLockKeepsOutOnlyItsOwnKind) {
+  testing_support::TempDir dir;
+  const LockPair& c = GetParam();
+  OtherProcess other([&c] {
+    if (!TakeInstallationLock(c.held, 0ms)) _exit(5);
+  });
+  EXPECT_TRUE(RunInProcesses(1, [&c] {
+    if (TakeInstallationLock(c.wanted, 100ms) != c.had) _exit(6);
+  }));
+  other.kill();
+  other.finish();
+  EXPECT_TRUE(RunInProcesses(1, [&c] {
+    if (!TakeInstallationLock(c.wanted, 0ms)) _exit(6);
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, InstallationLocks,
+    ::testing::Values(
+        LockPair{"SortKeepsOutSort", InstallationLock::Sort, InstallationLock::Sort, false},
+        LockPair{"UpdateKeepsOutUpdate", InstallationLock::Update, InstallationLock::Update, false},
+        LockPair{"SortLetsUpdateIn", InstallationLock::Sort, InstallationLock::Update, true},
+        LockPair{"UpdateLetsSortIn", InstallationLock::Update, InstallationLock::Sort, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortLock, WaitsForAnotherProgramsSortThenHasIt) {
+  testing_support::TempDir dir;
+  OtherProcess other([] { new plat::SortLock(0ms); }, [] { usleep(300000); });
+  other.goOn();  // the other sort ends 300 ms from now
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(plat::SortLock(2000ms).held());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+}
+
 }  // namespace

@@ -131,9 +131,17 @@ class SortInstallation : public ::testing::Test {
 
   // Runs the real program; its exit status.
   int runSort(const std::vector<std::string>& args, const RunOptions& options = {}) {
+    return sortStatus(startSort(args, options));
+  }
+  // Starts the real program without waiting for it; sortStatus waits for
+  // the run and gives its exit status.
+  pid_t startSort(const std::vector<std::string>& args, const RunOptions& options = {}) {
     if (options.asUnprivilegedUser && geteuid() == 0) GiveTreeTo(dir.path(), kNobody);
     const pid_t pid = fork();
     if (pid == 0) ExecSort(args, options);
+    return pid;
+  }
+  static int sortStatus(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

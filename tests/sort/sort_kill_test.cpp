@@ -198,7 +198,9 @@ TEST_P(SortKilled, AtEveryCallTheCountCoversTheRecordsAndTheNextRunCleansUp) {
     EXPECT_EQ(liveNumbers(), allLive) << context;
     EXPECT_EQ(countIn(context), static_cast<long>(allLive.size())) << context;
     EXPECT_EQ(ReadFile(data("VALVE.LST")).size(), allLive.size() * kValve.length) << context;
-    EXPECT_EQ(Names("."), (std::vector<std::string>{"DATA", "MASTER.CFG", "USER.LOG"})) << context;
+    // RUX.LCK is the installation's lock file, never written.
+    EXPECT_EQ(Names("."), (std::vector<std::string>{"DATA", "MASTER.CFG", "RUX.LCK", "USER.LOG"}))
+        << context;
     EXPECT_EQ(Names(kDataDir), (std::vector<std::string>{"EQUIP.LST", "PARTS.LST", "VALVE.BAK",
                                                          "VALVE.HST", "VALVE.LST"}))
         << context;

@@ -12,16 +12,6 @@ using common::kUnscheduledTaskLayout;
 
 const std::string kHistoryBytes = "U" + std::string(161, 'h');
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
 // The steps a killed run had already taken, in the order it takes them.
 enum Step { kJournal, kValveRecord, kFirstTask, kScheduledTasks, kUnscheduledTasks, kRename };
 
@@ -55,7 +45,7 @@ class ValveNumberJournal : public ValveScenario, public ::testing::WithParamInte
       WriteValves({{"V200", "FEED VALVE"}, {"V300", "DRAIN VALVE"}});
     }
     if (last >= kRename) std::filesystem::rename("DATA/V100.HST", "DATA/V200.HST");
-    WriteFile("DATA/VALVENUM.JRN", CrLf({"1", "V100", "V200    ", Hex(saved.bytes())}));
+    WriteFile("DATA/VALVENUM.JRN", NumberJournalText(1, "V100", "V200    ", saved.bytes()));
   }
 };
 

@@ -49,6 +49,19 @@ struct Installation {
 
 inline const char* kData = "DATA/";
 
+// The text of VALVENUM.JRN naming a number change: the slot, the two
+// numbers and the record as saved, in hexadecimal.
+inline std::string NumberJournalText(long slot, const std::string& oldNumber,
+                                     const std::string& newNumber, const std::string& record) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char c : record) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return CrLf({std::to_string(slot), oldNumber, newNumber, hex});
+}
+
 class ValveScenario : public testing_support::ScenarioTest {
  public:
   void Install(const Installation& inst = {}) {
