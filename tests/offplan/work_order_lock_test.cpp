@@ -18,15 +18,16 @@
 
 #include "common/work_counter.h"
 #include "tests/offplan/work_order_fixture.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/record_holder.h"
-#include "tests/support/update_holder.h"
 
 namespace offplan_test {
 namespace {
 
 using common::TrimRight;
+using testing_support::HeldElsewhere;
 using testing_support::RecordHeldElsewhere;
-using testing_support::UpdateHeldElsewhere;
+using testing_support::UpdateUnderWay;
 using testing_support::WriteRecordElsewhere;
 
 constexpr const char* kWorkFile = "DATA\\USWORK.LST";
@@ -220,9 +221,9 @@ TEST_F(WorkOrderLock, AWorkOrderLetGoIsCompletedAsTheOtherUserLeftIt) {
 TEST_F(WorkOrderLock, ASaveWhileTheFilesAreBusyIsRefusedAndCanBeMadeLater) {
   OpenScreen();
   CompleteBy("SMITH");
-  std::unique_ptr<UpdateHeldElsewhere> busy;
+  std::unique_ptr<HeldElsewhere> busy;
   Then([&] {
-    busy = std::make_unique<UpdateHeldElsewhere>();
+    busy = std::make_unique<HeldElsewhere>(UpdateUnderWay());
     EXPECT_TRUE(busy->held());
   });
   Key("S");
@@ -279,8 +280,8 @@ TEST_F(NewWorkOrder, GoesPastAFreeRecordAnotherUserHas) {
 
 TEST_F(NewWorkOrder, IsNotMadeWhileTheFilesAreBusy) {
   const std::string counter = ReadFile("WORK.CFG");
-  std::unique_ptr<UpdateHeldElsewhere> busy;
-  Then([&] { busy = std::make_unique<UpdateHeldElsewhere>(); });
+  std::unique_ptr<HeldElsewhere> busy;
+  Then([&] { busy = std::make_unique<HeldElsewhere>(UpdateUnderWay()); });
   Print();
   ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
   Then([&] { busy.reset(); });

@@ -4,16 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "common/posting_journal.h"
-#include "platform/updatelock.h"
+#include "tests/support/held_elsewhere.h"
 
 namespace testing_support {
 
@@ -58,39 +56,19 @@ inline bool InProcesses(int count, const std::function<void(int)>& body) {
 }
 
 // Another program in the middle of an update: it holds the update lock
-// (and has stored `journal`, when given) until it is killed.
-class UpdateInProgress {
+// (and has stored `journal`, when given) until it is killed.  The test
+// fails when that program cannot take the lock.
+class UpdateInProgress : public HeldElsewhere {
  public:
-  explicit UpdateInProgress(const std::vector<common::PostingStep>& journal = {}) {
-    int ready[2];
-    if (pipe(ready) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      EndChild([&] {
-        const plat::UpdateLock update;
-        if (!update.held()) _exit(5);
-        if (!journal.empty()) common::StoreJournal(journal);
-        (void)!write(ready[1], "r", 1);
-        pause();
-      });
-    }
-    char c = 0;
-    if (read(ready[0], &c, 1) != 1) std::abort();
-    close(ready[0]);
-    close(ready[1]);
+  explicit UpdateInProgress(const std::vector<common::PostingStep>& journal = {})
+      : HeldElsewhere([journal, take = UpdateUnderWay()] {
+          if (!take()) return false;
+          if (!journal.empty()) common::StoreJournal(journal);
+          return true;
+        }) {
+    if (!held()) ADD_FAILURE() << "the other program did not get the update lock";
   }
-  UpdateInProgress(const UpdateInProgress&) = delete;
-  UpdateInProgress& operator=(const UpdateInProgress&) = delete;
-  ~UpdateInProgress() { kill(); }
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = 0;
+  void kill() { release(); }
 };
 
 }  // namespace testing_support

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/held_elsewhere.h"
 #include "tests/support/record_holder.h"
-#include "tests/support/update_holder.h"
 #include "tests/work/work_fixture.h"
 
 namespace work_test {
@@ -170,8 +170,10 @@ TEST_F(WorkScenario, NoWorkOrderIsMadeWhileTheFilesAreBusy) {
   Setup();
   WriteTasks(ThreeTasks());
   const std::string master = ReadFile("MASTER.CFG");
-  std::unique_ptr<testing_support::UpdateHeldElsewhere> busy;
-  Then([&] { busy = std::make_unique<testing_support::UpdateHeldElsewhere>(); });
+  std::unique_ptr<testing_support::HeldElsewhere> busy;
+  Then([&] {
+    busy = std::make_unique<testing_support::HeldElsewhere>(testing_support::UpdateUnderWay());
+  });
   CreateKeys("12-23-26", "0 Work Orders Created");
   Then([this] { EXPECT_TRUE(console.contains("FILES BUSY WITH ANOTHER USER - NOT SAVED")); });
   Key(" ");
