@@ -3,9 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -49,6 +52,26 @@ inline bool InProcesses(int count, const std::function<void(int)>& body) {
     allWell = allWell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   return allWell;
+}
+
+// The exit status of run() in a process of its own whose files may grow to
+// `bytes` at the most (a write past that fails instead of ending the
+// process); -1 when it did not end by returning.
+inline int ExitStatusWithFileLimit(rlim_t bytes, const std::function<int()>& run) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      _exit(run());
+    } catch (...) {
+      std::abort();
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testing_support
