@@ -1,6 +1,7 @@
 // The real programs in tmux sessions of a server of the test's own, in a
-// fresh temporary directory: start a program, send keys, read the pane,
-// wait for a text or for the program to end.  RuxInTmux runs them on a
+// fresh temporary directory: start a program (or several, in sessions of
+// their own names), send keys, read the pane, wait for a text or for the
+// program to end.  RuxInTmux runs them on a
 // copy of the demo installation and reads its user log.
 #pragma once
 
@@ -59,8 +60,9 @@ inline bool WaitUntil(const std::function<bool()>& done, int tries = 200, int ms
   return false;
 }
 
-// One tmux server for the test; every program runs in the session "rux"
-// (a new start replaces it).  root_ is the test's temporary directory.
+// One tmux server for the test; a program runs in the session "rux" (a
+// new start replaces it), or, for several at once, each in a session of
+// the name given.  root_ is the test's temporary directory.
 class InTmux : public ::testing::Test {
  protected:
   void SetUp() override {
