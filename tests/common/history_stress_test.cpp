@@ -2,7 +2,6 @@
 // log's own add screen, beside a posting that writes its entries into the
 // first free slot under the update lock: every entry is kept, once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -16,6 +15,7 @@
 #include "platform/textfile.h"
 #include "platform/updatelock.h"
 #include "tests/support/harness.h"
+#include "tests/support/update_process.h"
 
 namespace {
 
@@ -84,23 +84,12 @@ class HistoryAddStress : public testing_support::ScenarioTest {
 };
 
 TEST_F(HistoryAddStress, AddsAndPostingsAtOnceKeepEveryEntryOnce) {
-  std::vector<pid_t> children;
-  for (int p = 0; p <= kAdders; ++p) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (p == kAdders)
-        Poster();
-      else
-        Adder(p);
-      _exit(0);
-    }
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
+  EXPECT_TRUE(testing_support::InProcesses(kAdders + 1, [&](int p) {
+    if (p == kAdders)
+      Poster();
+    else
+      Adder(p);
+  }));
   std::map<std::string, int> seen;
   for (const std::string& bytes : testing_support::RecordsOf(kFile, kEntryLength)) {
     common::Record r(common::kValveHistoryLayout);

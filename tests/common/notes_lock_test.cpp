@@ -2,7 +2,6 @@
 // the other, no write goes over a change made since they were shown, and
 // a new notes record never lands on one written meanwhile.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -17,6 +16,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/record_holder.h"
+#include "tests/support/update_process.h"
 
 namespace {
 
@@ -247,38 +247,27 @@ TEST(NotesStress, NewNotesOfSeveralProgramsAtOnceAreAllKept) {
     file.open(kFile, kLength);
     for (long n = 1; n <= 5; ++n) Notes("", "", {}, 'T').write(file, n);
   }
-  std::vector<pid_t> children;
-  for (int p = 0; p < kPrograms; ++p) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      plat::MemoryConsole console;
-      plat::FakeClock clock;
-      plat::RecordingSpeaker speaker;
-      plat::setConsole(&console);
-      plat::setClock(&clock);
-      plat::setSpeaker(&speaker);
-      plat::RecordFile file;
-      file.open(kFile, kLength);
-      std::mt19937 random(static_cast<unsigned>(p));
-      for (int k = 0; k < kOwnersEach; ++k) {
-        const std::string number = "O" + std::to_string(p) + "-" + std::to_string(k);
-        console.pushKey(kEnter);
-        console.pushKeys("NOTE OF " + number);
-        // A pause while the line is typed lets the others in between.
-        console.pushAction([&random] { usleep(random() % 3000); });
-        console.pushKey(kEnter);
-        console.pushKey(kEsc);
-        common::EditNotes(file, {'F', number, "OWNER"}, {0x1E, 0x4F, 0x1F});
-      }
-      _exit(0);
+  EXPECT_TRUE(testing_support::InProcesses(kPrograms, [&](int p) {
+    plat::MemoryConsole console;
+    plat::FakeClock clock;
+    plat::RecordingSpeaker speaker;
+    plat::setConsole(&console);
+    plat::setClock(&clock);
+    plat::setSpeaker(&speaker);
+    plat::RecordFile file;
+    file.open(kFile, kLength);
+    std::mt19937 random(static_cast<unsigned>(p));
+    for (int k = 0; k < kOwnersEach; ++k) {
+      const std::string number = "O" + std::to_string(p) + "-" + std::to_string(k);
+      console.pushKey(kEnter);
+      console.pushKeys("NOTE OF " + number);
+      // A pause while the line is typed lets the others in between.
+      console.pushAction([&random] { usleep(random() % 3000); });
+      console.pushKey(kEnter);
+      console.pushKey(kEsc);
+      common::EditNotes(file, {'F', number, "OWNER"}, {0x1E, 0x4F, 0x1F});
     }
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
+  }));
   std::map<std::string, int> seen;
   for (const std::string& bytes : testing_support::RecordsOf(kFile, kLength)) {
     Record r(common::kTaskNotesLayout);

@@ -226,13 +226,9 @@ class LockCheckingNotices : public common::PostingNotices {
     seen.push_back(what);
     EXPECT_FALSE(plat::FileExists(common::kPostingJournal)) << what;
     // Another program could take the lock now.
-    bool taken = false;
-    const pid_t pid = fork();
-    if (pid == 0) _exit(plat::UpdateLock(0ms).held() ? 0 : 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    taken = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    EXPECT_TRUE(taken) << what;
+    EXPECT_TRUE(InProcesses(1, [](int) {
+      if (!plat::UpdateLock(0ms).held()) _exit(1);
+    })) << what;
   }
 };
 

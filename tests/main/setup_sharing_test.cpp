@@ -2,8 +2,6 @@
 // MASTER.CFG as it is when it opens, not as it was at login, and its save
 // writes only the entries it changed, so another user's change to any
 // other entry is kept; a raised capacity waits for no other user's update.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "common/record_lock.h"
 #include "tests/main/setup_fixture.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/processes.h"
 
 namespace setup_test {
 namespace {
@@ -20,21 +19,12 @@ namespace fs = std::filesystem;
 
 // Another user's rux saving one entry, in a program of its own.
 void AnotherUserSaves(int entry, const std::string& text) {
-  const pid_t other = fork();
-  if (other == 0) {
-    try {
-      common::MasterConfig cfg;
-      common::LoadMasterConfig(cfg);
-      cfg[entry] = text;
-      common::SaveMasterConfig(cfg);
-    } catch (...) {
-      _exit(1);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(other, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(testing_support::InProcesses(1, [&](int) {
+    common::MasterConfig cfg;
+    common::LoadMasterConfig(cfg);
+    cfg[entry] = text;
+    common::SaveMasterConfig(cfg);
+  }));
 }
 
 struct Shown {

@@ -4,11 +4,7 @@
 // record another user has, and every work order made gets a number of its
 // own, whichever program takes the numbers.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -18,15 +14,17 @@
 
 #include "common/work_counter.h"
 #include "tests/offplan/work_order_fixture.h"
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/processes.h"
 #include "tests/support/record_holder.h"
-#include "tests/support/update_holder.h"
 
 namespace offplan_test {
 namespace {
 
 using common::TrimRight;
+using testing_support::HeldElsewhere;
 using testing_support::RecordHeldElsewhere;
-using testing_support::UpdateHeldElsewhere;
+using testing_support::UpdateUnderWay;
 using testing_support::WriteRecordElsewhere;
 
 constexpr const char* kWorkFile = "DATA\\USWORK.LST";
@@ -220,9 +218,9 @@ TEST_F(WorkOrderLock, AWorkOrderLetGoIsCompletedAsTheOtherUserLeftIt) {
 TEST_F(WorkOrderLock, ASaveWhileTheFilesAreBusyIsRefusedAndCanBeMadeLater) {
   OpenScreen();
   CompleteBy("SMITH");
-  std::unique_ptr<UpdateHeldElsewhere> busy;
+  std::unique_ptr<HeldElsewhere> busy;
   Then([&] {
-    busy = std::make_unique<UpdateHeldElsewhere>();
+    busy = std::make_unique<HeldElsewhere>(UpdateUnderWay());
     EXPECT_TRUE(busy->held());
   });
   Key("S");
@@ -279,8 +277,8 @@ TEST_F(NewWorkOrder, GoesPastAFreeRecordAnotherUserHas) {
 
 TEST_F(NewWorkOrder, IsNotMadeWhileTheFilesAreBusy) {
   const std::string counter = ReadFile("WORK.CFG");
-  std::unique_ptr<UpdateHeldElsewhere> busy;
-  Then([&] { busy = std::make_unique<UpdateHeldElsewhere>(); });
+  std::unique_ptr<HeldElsewhere> busy;
+  Then([&] { busy = std::make_unique<HeldElsewhere>(UpdateUnderWay()); });
   Print();
   ExpectTold("FILES BUSY WITH ANOTHER USER - NOT SAVED");
   Then([&] { busy.reset(); });
@@ -326,16 +324,8 @@ TEST_F(NewWorkOrder, AStopBetweenTheNumberAndTheRecordLosesTheNumberNeverGivesIt
   WriteOrders({Order{}, Order{}, Order{}});
   Print();
   Key("x");  // the error window's key
-  const pid_t program = fork();
-  if (program == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{3 * 712 + 100, 3 * 712 + 100};  // no room for a fourth record
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(Run());
-  }
-  int status = 0;
-  waitpid(program, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  // No room for a fourth record.
+  EXPECT_GT(testing_support::ExitStatusWithFileLimit(3 * 712 + 100, [&] { return Run(); }), 0);
   EXPECT_EQ(Orders().size(), 3u);
   EXPECT_EQ(Counter(), " 2");  // 010595-1 is lost
 }
@@ -347,17 +337,7 @@ TEST_F(NewWorkOrder, SeveralProgramsPrintingAtOnceGetNumbersAndRecordsOfTheirOwn
   constexpr int kPrograms = 3, kEach = 4;
   for (int i = 0; i < kEach; ++i) Print();
   Key(kEsc);
-  std::vector<pid_t> programs;
-  for (int p = 0; p < kPrograms; ++p) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(Run());
-    programs.push_back(pid);
-  }
-  for (pid_t pid : programs) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  EXPECT_TRUE(testing_support::InProcesses(kPrograms, [&](int) { EXPECT_EQ(Run(), 0); }));
   const std::vector<std::string> numbers = Numbers();
   EXPECT_EQ(numbers.size(), static_cast<size_t>(kPrograms * kEach));
   const std::set<std::string> distinct(numbers.begin(), numbers.end());

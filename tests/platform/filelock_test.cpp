@@ -20,12 +20,14 @@
 #include "platform/textfile.h"
 #include "platform/updatelock.h"
 #include "tests/support/harness.h"
+#include "tests/support/processes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using plat::ByteRange;
 using plat::LockKind;
+using testing_support::InProcesses;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
@@ -40,26 +42,6 @@ void RunInChild(const std::function<void()>& body) {
     _exit(3);
   }
   if (::testing::Test::HasFailure()) _exit(4);
-}
-
-// Runs `body` in `count` processes at once; true when each ended well.
-bool RunInProcesses(int count, const std::function<void()>& body) {
-  std::vector<pid_t> children;
-  for (int p = 0; p < count; ++p) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      RunInChild(body);
-      _exit(0);
-    }
-    children.push_back(pid);
-  }
-  bool allWell = true;
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    allWell = allWell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-  return allWell;
 }
 
 // A second process that runs `hold`, says so through a pipe, then waits
@@ -273,7 +255,7 @@ TEST(TextFileSharing, UpdatesAtOnceAreEachKept) {
   testing_support::TempDir dir;
   plat::WriteTextLines("COUNT.TXT", {"0"});
   constexpr int kProcesses = 4, kEach = 25;
-  EXPECT_TRUE(RunInProcesses(kProcesses, [] {
+  EXPECT_TRUE(InProcesses(kProcesses, [](int) {
     for (int i = 0; i < kEach; ++i)
       plat::UpdateTextFile("COUNT.TXT", [](const plat::TextContent& now) {
         return std::vector<std::string>{std::to_string(std::stoi(now.lines.at(0)) + 1)};
@@ -296,7 +278,7 @@ TEST(TextFileSharing, LinesAppendedAtOnceStayWhole) {
   testing_support::TempDir dir;
   constexpr int kProcesses = 4, kEach = 200;
   const std::string line(300, 'x');
-  EXPECT_TRUE(RunInProcesses(kProcesses, [&line] {
+  EXPECT_TRUE(InProcesses(kProcesses, [&line](int) {
     for (int i = 0; i < kEach; ++i) plat::AppendTextLines("USER.LOG", {line, line});
   }));
   const std::vector<std::string> lines = plat::ReadTextLines("USER.LOG");
@@ -331,11 +313,11 @@ TEST(UpdateLock, IsTakenAgainInsideItsOwnUpdateAndGivenBackByTheOutermost) {
       EXPECT_TRUE(inner.held());
     }
     // Still held after the inner one let go.
-    EXPECT_TRUE(RunInProcesses(1, [] {
+    EXPECT_TRUE(InProcesses(1, [](int) {
       if (plat::UpdateLock(0ms).held()) _exit(6);
     }));
   }
-  EXPECT_TRUE(RunInProcesses(1, [] {
+  EXPECT_TRUE(InProcesses(1, [](int) {
     if (!plat::UpdateLock(0ms).held()) _exit(6);
   }));
 }
@@ -350,7 +332,7 @@ TEST(UpdateLock, CountsOfProcessesAtOnceAreEachKept) {
     file.write(1, "0");
   }
   constexpr int kProcesses = 4, kEach = 50;
-  EXPECT_TRUE(RunInProcesses(kProcesses, [] {
+  EXPECT_TRUE(InProcesses(kProcesses, [](int) {
     plat::RecordFile file;
     file.open("COUNT.LST", kLength);
     for (int i = 0; i < kEach; ++i) {

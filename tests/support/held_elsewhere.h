@@ -1,8 +1,9 @@
 // Another program of the installation keeping something of its own (a
-// file open, the update lock) for as long as the object lives: a forked
-// process runs `hold`, says so, and waits to be killed.  What `hold`
-// takes must outlive it (it is made with new and never given back: the
-// process ends by SIGKILL, which is also how the locks vanish).
+// file open, the edit lock of a record, the update lock) for as long as
+// the object lives: a forked process runs `hold`, says so, and waits to
+// be killed.  What `hold` takes must outlive it (it is made with new and
+// never given back: the process ends by SIGKILL, which is also how the
+// locks vanish).
 #pragma once
 
 #include <signal.h>
@@ -64,6 +65,15 @@ inline std::function<bool()> FileOpen(const std::string& dosName, int recordLeng
     auto* file = new plat::RecordFile;
     file->open(dosName, recordLength);
     return file->isOpen();
+  };
+}
+
+// Another user's editor showing record n: it has the record's edit lock.
+inline std::function<bool()> RecordShown(const std::string& dosName, int recordLength, long n) {
+  return [=] {
+    auto* file = new plat::RecordFile;
+    file->open(dosName, recordLength);
+    return file->lockRecord(n);
   };
 }
 

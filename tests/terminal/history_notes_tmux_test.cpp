@@ -18,22 +18,15 @@ constexpr size_t kNotesLength = 949;
 class TwoValveUsers : public tmux_session::RuxInTmux {
  protected:
   void Start(const std::string& user) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin + "/valve");
-    Tmux("new-session -d -s " + user + " -x 80 -y 25 " + Quote(run));
+    LaunchIn(user, install_, "valve");
     ASSERT_TRUE(WaitFor(user, "V-1001")) << Screen(user);
   }
-  std::string Screen(const std::string& user) { return Tmux("capture-pane -p -t " + user); }
+  // Keys with a pause after them, for the program to take them in.
   void Send(const std::string& user, const std::string& keys) {
-    Tmux("send-keys -t " + user + " " + keys);
+    RuxInTmux::Send(user, keys);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
   }
   void Type(const std::string& user, const std::string& text) { Send(user, "-l " + Quote(text)); }
-  bool WaitFor(const std::string& user, const std::string& text) {
-    return tmux_session::WaitUntil([&] { return Screen(user).find(text) != std::string::npos; });
-  }
   // LOG / Edit Valve History of the valve on the form.
   void EditHistory(const std::string& user) {
     Send(user, "F1 Right Right Right Right Enter Down Enter");

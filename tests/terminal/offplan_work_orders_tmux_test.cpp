@@ -15,7 +15,6 @@
 namespace {
 
 using tmux_session::FileText;
-using tmux_session::Quote;
 using tmux_session::RuxInTmux;
 using tmux_session::WaitUntil;
 namespace fs = std::filesystem;
@@ -40,35 +39,19 @@ std::string Today() {
 
 class WorkOrdersOfTwoUsers : public RuxInTmux {
  protected:
-  // A program of the build with its arguments for one user, in a session
-  // of that name.
-  void StartFor(const std::string& user, const std::string& commandLine) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin) + "/" + commandLine;
-    Tmux("new-session -d -s " + user + " -x 80 -y 25 " + Quote(run));
-  }
-  void StartOffplan(const std::string& user) { StartFor(user, "offplan 1"); }
-  std::string ScreenOf(const std::string& user) { return Tmux("capture-pane -p -t " + user); }
-  void SendTo(const std::string& user, const std::string& keys) {
-    Tmux("send-keys -t " + user + " " + keys);
-  }
-  bool WaitOn(const std::string& user, const std::string& text) {
-    return WaitUntil([&] { return ScreenOf(user).find(text) != std::string::npos; });
-  }
+  void StartOffplan(const std::string& user) { LaunchIn(user, install_, "offplan 1"); }
   void StartBoth() {
     for (const std::string user : {"u1", "u2"}) {
       StartOffplan(user);
-      ASSERT_TRUE(WaitOn(user, "P-101, PROCESS WATER PUMP NO. 1")) << ScreenOf(user);
+      ASSERT_TRUE(WaitFor(user, "P-101, PROCESS WATER PUMP NO. 1")) << Screen(user);
     }
   }
   // WORK ORDERS / Work Orders, on to the work order numbered `number`.
   void OpenWorkOrder(const std::string& user, const std::string& pages, const std::string& number) {
-    SendTo(user, "F1 Right Right Right Right Enter Enter");
-    ASSERT_TRUE(WaitOn(user, "Week/Date Printed.")) << ScreenOf(user);
-    SendTo(user, pages);
-    ASSERT_TRUE(WaitOn(user, "W. O. #     " + number)) << ScreenOf(user);
+    Send(user, "F1 Right Right Right Right Enter Enter");
+    ASSERT_TRUE(WaitFor(user, "Week/Date Printed.")) << Screen(user);
+    Send(user, pages);
+    ASSERT_TRUE(WaitFor(user, "W. O. #     " + number)) << Screen(user);
   }
   std::vector<std::string> WorkOrders(const std::string& file = "USWORK.LST") {
     const std::string bytes = FileText(install_ / "DATA" / file);
@@ -109,27 +92,26 @@ TEST_F(WorkOrdersOfTwoUsers, OnOneWorkOrderTheSecondMayOnlyViewAndTheFirstsSaveI
   StartBoth();
   OpenWorkOrder("u1", "PgDn PgDn", "122126-1");
   OpenWorkOrder("u2", "PgDn PgDn", "122126-1");
-  SendTo("u2", "D");
-  ASSERT_TRUE(WaitOn("u2", "IN USE BY ANOTHER USER - VIEW ONLY")) << ScreenOf("u2");
-  SendTo("u2", "x");
-  SendTo("u1", "D");
-  SendTo("u1", "-l FIRSTUSER");
-  SendTo("u1", "Enter");
-  ASSERT_TRUE(WaitOn("u1", "FIRSTUSER")) << ScreenOf("u1");
-  SendTo("u1", "S");
+  Send("u2", "D");
+  ASSERT_TRUE(WaitFor("u2", "IN USE BY ANOTHER USER - VIEW ONLY")) << Screen("u2");
+  Send("u2", "x");
+  Send("u1", "D");
+  Send("u1", "-l FIRSTUSER");
+  Send("u1", "Enter");
+  ASSERT_TRUE(WaitFor("u1", "FIRSTUSER")) << Screen("u1");
+  Send("u1", "S");
   // The posting's box for the compressor's PM tasks, when one falls due.
   ASSERT_TRUE(WaitUntil([&] {
-    if (ScreenOf("u1").find("Required") != std::string::npos) SendTo("u1", "x");
+    if (Screen("u1").find("Required") != std::string::npos) Send("u1", "x");
     const std::string record = WorkOrders().at(2);
     return record.substr(707, 1) == "1";
-  })) << ScreenOf("u1");
+  })) << Screen("u1");
   EXPECT_EQ(Trimmed(WorkOrders().at(2).substr(129, 20)), "FIRSTUSER");
   // Still u1's: u2 is told again, and nothing u2 types reaches the file.
-  SendTo("u2", "A");
-  ASSERT_TRUE(WaitOn("u2", "IN USE BY ANOTHER USER - VIEW ONLY")) << ScreenOf("u2");
-  SendTo("u2", "x Escape Escape");
-  ASSERT_TRUE(WaitUntil([&] { return Tmux("display -p -t u2 '#{pane_dead}'")[0] == '1'; }))
-      << ScreenOf("u2");
+  Send("u2", "A");
+  ASSERT_TRUE(WaitFor("u2", "IN USE BY ANOTHER USER - VIEW ONLY")) << Screen("u2");
+  Send("u2", "x Escape Escape");
+  ASSERT_TRUE(WaitForEnd("u2")) << Screen("u2");
   const std::string record = WorkOrders().at(2);
   EXPECT_EQ(Trimmed(record.substr(129, 20)), "FIRSTUSER");
   EXPECT_EQ(record.substr(707, 1), "1");
@@ -143,8 +125,8 @@ TEST_F(WorkOrdersOfTwoUsers, WorkOrdersPrintedAtOnceGetNumbersOfTheirOwn) {
   StartBoth();
   const std::string print = "F1 Right Right Right Right Enter Down Down Enter";
   for (int i = 0; i < 3; ++i) {
-    SendTo("u1", print);
-    SendTo("u2", print);
+    Send("u1", print);
+    Send("u2", print);
   }
   ASSERT_TRUE(WaitUntil([&] { return WorkOrders().size() == before + 6; })) << WorkOrders().size();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last counter written
@@ -153,7 +135,7 @@ TEST_F(WorkOrdersOfTwoUsers, WorkOrdersPrintedAtOnceGetNumbersOfTheirOwn) {
   EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), 6u);
   EXPECT_EQ(std::stol(Counter().at(0)), FirstOfToday(counterBefore) + 6);
   EXPECT_EQ(Counter().at(4), Today());
-  for (const std::string user : {"u1", "u2"}) SendTo(user, "Escape");
+  for (const std::string user : {"u1", "u2"}) Send(user, "Escape");
 }
 
 // The scheduled work-order program makes the seven work orders due while
@@ -163,15 +145,15 @@ TEST_F(WorkOrdersOfTwoUsers, TheTaskProgramAndTheScheduledWorkOrdersNumberAtOnce
   const size_t before = WorkOrders().size();
   const std::vector<std::string> counterBefore = Counter();
   StartOffplan("u1");
-  ASSERT_TRUE(WaitOn("u1", "P-101, PROCESS WATER PUMP NO. 1")) << ScreenOf("u1");
-  StartFor("u2", "work 1");
-  ASSERT_TRUE(WaitOn("u2", "Scheduled Work Orders - Equipment")) << ScreenOf("u2");
-  SendTo("u2", "F1 Enter Enter");
-  ASSERT_TRUE(WaitOn("u2", "Enter Date mm-dd-yy")) << ScreenOf("u2");
-  SendTo("u2", "-l 12-23-26");
-  SendTo("u2", "Enter");
-  for (int i = 0; i < 3; ++i) SendTo("u1", "F1 Right Right Right Right Enter Down Down Enter");
-  ASSERT_TRUE(WaitOn("u2", "7 Work Orders Created")) << ScreenOf("u2");
+  ASSERT_TRUE(WaitFor("u1", "P-101, PROCESS WATER PUMP NO. 1")) << Screen("u1");
+  LaunchIn("u2", install_, "work 1");
+  ASSERT_TRUE(WaitFor("u2", "Scheduled Work Orders - Equipment")) << Screen("u2");
+  Send("u2", "F1 Enter Enter");
+  ASSERT_TRUE(WaitFor("u2", "Enter Date mm-dd-yy")) << Screen("u2");
+  Send("u2", "-l 12-23-26");
+  Send("u2", "Enter");
+  for (int i = 0; i < 3; ++i) Send("u1", "F1 Right Right Right Right Enter Down Down Enter");
+  ASSERT_TRUE(WaitFor("u2", "7 Work Orders Created")) << Screen("u2");
   ASSERT_TRUE(WaitUntil([&] { return WorkOrders().size() == before + 3; })) << WorkOrders().size();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::vector<std::string> numbers = NumbersIn("USWORK.LST", before);
@@ -181,8 +163,8 @@ TEST_F(WorkOrdersOfTwoUsers, TheTaskProgramAndTheScheduledWorkOrdersNumberAtOnce
   for (const std::string& number : numbers) EXPECT_EQ(number.substr(0, 7), TodaysPrefix());
   EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), 10u);
   EXPECT_EQ(std::stol(Counter().at(0)), FirstOfToday(counterBefore) + 10);
-  SendTo("u2", "x Escape");
-  SendTo("u1", "Escape");
+  Send("u2", "x Escape");
+  Send("u1", "Escape");
 }
 
 }  // namespace

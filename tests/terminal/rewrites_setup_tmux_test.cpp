@@ -21,56 +21,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using tmux_session::FileText;
-using tmux_session::Output;
-using tmux_session::Quote;
 
 constexpr int kWorkOrderLength = 712;
 
-class SharedInstallation : public ::testing::Test {
+class SharedInstallation : public tmux_session::RuxInTmux {
  protected:
   void SetUp() override {
-    if (!tmux_session::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "ruxshare.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
+    RuxInTmux::SetUp();
+    if (IsSkipped()) return;
     fs::remove(install_ / "make_demo.cpp");
-    socket_ = "ruxshare" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf")
-        << "set -g status off\nset -g remain-on-exit on\nset -g exit-empty off\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
+    waitLimit_ = std::chrono::seconds(15);  // a backup or restore is slower than a key
   }
   // A program of the build (with its arguments) for one user, in a
   // session of that name.
   void Start(const std::string& user, const std::string& commandLine) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin) + "/" + commandLine;
-    Tmux("new-session -d -s " + user + " -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen(const std::string& user) { return Tmux("capture-pane -p -t " + user); }
-  void Send(const std::string& user, const std::string& keys) {
-    Tmux("send-keys -t " + user + " " + keys);
-  }
-  bool WaitFor(const std::string& user, const std::string& text, int tenths = 150) {
-    for (int i = 0; i < tenths * 2; ++i) {
-      if (Screen(user).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool Ended(const std::string& user) {
-    return tmux_session::WaitUntil(
-        [&] { return Tmux("display -p -t " + user + " '#{pane_dead}'").substr(0, 1) == "1"; });
+    LaunchIn(user, install_, commandLine);
   }
   // rux to its main menu (security off in the demo).
   void RuxMainMenu(const std::string& user) {
@@ -87,30 +52,9 @@ class SharedInstallation : public ::testing::Test {
     for (int i = 1; i < item; ++i) keys += " Down";
     Send(user, keys + " Enter");
   }
-  // MASTER.CFG line n (1-based) as the file holds it.
-  std::string ConfigLine(int n) {
-    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
-    std::string line;
-    for (int i = 0; i < n && std::getline(in, line); ++i) {
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-  }
-  void SetConfigLine(int n, const std::string& text) {
-    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    in.close();
-    lines.at(static_cast<size_t>(n - 1)) = text + "\r";
-    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
-    for (const std::string& line : lines) out << line << "\n";
-  }
   std::uintmax_t WorkOrders() {
     return fs::file_size(install_ / "DATA" / "USWORK.LST") / kWorkOrderLength;
   }
-
-  fs::path root_, install_;
-  std::string socket_;
 };
 
 // Both sides' offplan have USWORK.LST open: the reset of one is refused
@@ -138,13 +82,13 @@ TEST_F(SharedInstallation, AWorkOrderResetWaitsForTheOtherOffplanToQuit) {
   Send("pumps", "x");
 
   Send("valves", "Escape");
-  ASSERT_TRUE(Ended("valves")) << Screen("valves");
+  ASSERT_TRUE(WaitForEnd("valves")) << Screen("valves");
   reset();
   // Every demo work order carries a date: none is kept.
   ASSERT_TRUE(tmux_session::WaitUntil([&] { return WorkOrders() == 0; })) << Screen("pumps");
   EXPECT_EQ(Screen("pumps").find("IN USE BY ANOTHER PROGRAM"), std::string::npos);
   Send("pumps", "Escape");
-  ASSERT_TRUE(Ended("pumps")) << Screen("pumps");
+  ASSERT_TRUE(WaitForEnd("pumps")) << Screen("pumps");
 }
 
 // A restore over the live installation while valve runs on it: refused
@@ -179,13 +123,13 @@ TEST_F(SharedInstallation, ARestoreWaitsForTheProgramsOnTheFilesToQuit) {
   EXPECT_EQ(ConfigLine(1), "CHANGED AFTER THE BACKUP");
 
   Send("valve", "Escape");
-  ASSERT_TRUE(Ended("valve")) << Screen("valve");
+  ASSERT_TRUE(WaitForEnd("valve")) << Screen("valve");
   restore();
   ASSERT_TRUE(WaitFor("admin", "This replaces the LIVE data.")) << Screen("admin");
   Send("admin", "y");
   ASSERT_TRUE(WaitFor("admin", "The live data is in")) << Screen("admin");
   Send("admin", "k");
-  ASSERT_TRUE(WaitFor("admin", "Restored ", 300)) << Screen("admin");
+  ASSERT_TRUE(WaitFor("admin", "Restored ", std::chrono::seconds(30))) << Screen("admin");
   EXPECT_EQ(ConfigLine(1), plant);
   EXPECT_FALSE(fs::exists(install_ / "BACKUP" / "RUX.LCK"));
 }

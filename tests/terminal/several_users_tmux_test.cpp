@@ -18,49 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using tmux_session::Output;
-using tmux_session::Quote;
 
 constexpr int kValveLength = 309;
 
-class SeveralUsers : public ::testing::Test {
+class SeveralUsers : public tmux_session::RuxInTmux {
  protected:
-  void SetUp() override {
-    if (!tmux_session::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "ruxusers.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(fs::path(RUX_SOURCE_DIR) / "demo", install_, fs::copy_options::recursive);
-    socket_ = "ruxusers" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf") << "set -g status off\nset -g remain-on-exit on\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
   // rux for one user, in a session of that name.
-  void Start(const std::string& user) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin + "/rux");
-    Tmux("new-session -d -s " + user + " -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen(const std::string& user) { return Tmux("capture-pane -p -t " + user); }
-  void Send(const std::string& user, const std::string& keys) {
-    Tmux("send-keys -t " + user + " " + keys);
-  }
-  bool WaitFor(const std::string& user, const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen(user).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  void Start(const std::string& user) { LaunchIn(user, install_, "rux"); }
   // Title screen and (with security on) the login, to the main menu.
   void LogIn(const std::string& user, const std::string& name = "") {
     ASSERT_TRUE(WaitFor(user, "Version : 5.00")) << Screen(user);
@@ -102,9 +66,8 @@ class SeveralUsers : public ::testing::Test {
   }
   // The process the rux of a session runs as its child (valve).
   pid_t ChildOf(const std::string& user) {
-    const std::string rux = Tmux("display -p -t " + user + " '#{pane_pid}'");
     const std::string children =
-        Output("cat /proc/" + std::to_string(std::stoi(rux)) + "/task/*/children 2>/dev/null");
+        Output("cat /proc/" + std::to_string(PanePid(user)) + "/task/*/children 2>/dev/null");
     return children.empty() ? 0 : std::stoi(children);
   }
   int OwnSessionFiles() {
@@ -113,9 +76,6 @@ class SeveralUsers : public ::testing::Test {
       if (entry.path().filename().string().starts_with(".USER.TMP.")) ++n;
     return n;
   }
-
-  fs::path root_, install_;
-  std::string socket_;
 };
 
 // The clerk logs in first, the boss after, so USER.TMP holds the boss's
@@ -211,21 +171,10 @@ void PrintTo(const AddsAtOnce& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TwoAddsAtOnce : public SeveralUsers, public ::testing::WithParamInterface<AddsAtOnce> {
- protected:
-  void SetCapacity(const std::string& capacity) {
-    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    in.close();
-    lines.at(22) = capacity + "\r";
-    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
-    for (const std::string& line : lines) out << line << "\n";
-  }
-};
+class TwoAddsAtOnce : public SeveralUsers, public ::testing::WithParamInterface<AddsAtOnce> {};
 
 TEST_P(TwoAddsAtOnce, BothAreKept) {
-  if (*GetParam().valveCapacity) SetCapacity(GetParam().valveCapacity);
+  if (*GetParam().valveCapacity) SetConfigLine(23, GetParam().valveCapacity);
   Start("u1");
   LogIn("u1");
   Start("u2");
@@ -252,10 +201,8 @@ TEST_P(TwoAddsAtOnce, BothAreKept) {
   EXPECT_EQ(list.find("NEW-A", a + 1), std::string::npos);
   EXPECT_EQ(list.find("NEW-B", b + 1), std::string::npos);
   EXPECT_NE(a / kValveLength, b / kValveLength);
-  std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
-  std::string line;
-  for (int n = 1; n <= 23; ++n) std::getline(in, line);
-  EXPECT_GE(std::stol(line), static_cast<long>(std::max(a, b) / kValveLength + 1)) << line;
+  EXPECT_GE(std::stol(ConfigLine(23)), static_cast<long>(std::max(a, b) / kValveLength + 1))
+      << ConfigLine(23);
 }
 
 // The demo's records 1 to 8 are in use, 9 to 50 free.

@@ -1,6 +1,7 @@
 // The real programs in tmux sessions of a server of the test's own, in a
-// fresh temporary directory: start a program, send keys, read the pane,
-// wait for a text or for the program to end.  RuxInTmux runs them on a
+// fresh temporary directory: start a program (or several, in sessions of
+// their own names), send keys, read the pane, wait for a text or for the
+// program to end.  RuxInTmux runs them on a
 // copy of the demo installation and reads its user log.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/command_output.h"
 
@@ -58,8 +60,9 @@ inline bool WaitUntil(const std::function<bool()>& done, int tries = 200, int ms
   return false;
 }
 
-// One tmux server for the test; every program runs in the session "rux"
-// (a new start replaces it).  root_ is the test's temporary directory.
+// One tmux server for the test; a program runs in the session "rux" (a
+// new start replaces it), or, for several at once, each in a session of
+// the name given.  root_ is the test's temporary directory.
 class InTmux : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,26 +93,52 @@ class InTmux : public ::testing::Test {
   void Launch(const fs::path& dir, const std::string& commandLine, const std::string& setting = "",
               int cols = 80, int rows = 25, const std::string& bin = RUX_BIN_DIR) {
     Tmux("kill-session -t rux 2>/dev/null");
+    LaunchIn("rux", dir, commandLine, setting, cols, rows, bin);
+  }
+  // Several programs at once, each in a session of its own name (one
+  // user's, one side's): as Launch, in the new session `session`.
+  void LaunchIn(const std::string& session, const fs::path& dir, const std::string& commandLine,
+                const std::string& setting = "", int cols = 80, int rows = 25,
+                const std::string& bin = RUX_BIN_DIR) {
     const std::string run = "cd " + Quote(dir.string()) + " && " + setting +
                             " SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " + Quote(bin) +
                             "/" + commandLine;
-    Tmux("new-session -d -s rux -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
-         Quote(run));
+    Tmux("new-session -d -s " + session + " -x " + std::to_string(cols) + " -y " +
+         std::to_string(rows) + " " + Quote(run));
   }
-  std::string Screen() { return Tmux("capture-pane -p -t rux"); }
-  void Send(const std::string& keys) { Tmux("send-keys -t rux " + keys); }
-  // Polls the pane until the text shows (or `within` has passed).
-  bool WaitFor(const std::string& text,
-               std::chrono::milliseconds within = std::chrono::seconds(10)) {
-    return WaitUntil([&] { return Screen().find(text) != std::string::npos; },
+  // The screen, keys, waits and end of the session "rux" unless another
+  // is named.
+  std::string Screen(const std::string& session = "rux") {
+    return Tmux("capture-pane -p -t " + session);
+  }
+  void Send(const std::string& keys) { Send("rux", keys); }
+  void Send(const std::string& session, const std::string& keys) {
+    Tmux("send-keys -t " + session + " " + keys);
+  }
+  // Polls the pane until the text shows (or `within`, else waitLimit_, has
+  // passed).
+  bool WaitFor(const std::string& text) { return WaitFor("rux", text, waitLimit_); }
+  bool WaitFor(const std::string& text, std::chrono::milliseconds within) {
+    return WaitFor("rux", text, within);
+  }
+  bool WaitFor(const std::string& session, const std::string& text) {
+    return WaitFor(session, text, waitLimit_);
+  }
+  bool WaitFor(const std::string& session, const std::string& text,
+               std::chrono::milliseconds within) {
+    return WaitUntil([&] { return Screen(session).find(text) != std::string::npos; },
                      static_cast<int>(within.count() / 50));
   }
-  bool PaneDead() { return Tmux("display -p -t rux '#{pane_dead}'").substr(0, 1) == "1"; }
-  // Waits (ten seconds at the most) until the program has ended.
-  bool WaitForEnd() {
-    return WaitUntil([&] { return PaneDead(); });
+  bool PaneDead(const std::string& session = "rux") {
+    return Tmux("display -p -t " + session + " '#{pane_dead}'").substr(0, 1) == "1";
   }
-  pid_t PanePid() { return std::stoi(Tmux("display -p -t rux '#{pane_pid}'")); }
+  // Waits (ten seconds at the most) until the program has ended.
+  bool WaitForEnd(const std::string& session = "rux") {
+    return WaitUntil([&] { return PaneDead(session); });
+  }
+  pid_t PanePid(const std::string& session = "rux") {
+    return std::stoi(Tmux("display -p -t " + session + " '#{pane_pid}'"));
+  }
   // A program of the build (with its arguments) run in `dir` by a shell
   // that notes its exit status in a file (the pane's own status is not
   // always collected in time by tmux).  `setting` goes before the command
@@ -146,6 +175,8 @@ class InTmux : public ::testing::Test {
 
   fs::path root_;
   std::string socket_;
+  // How long WaitFor waits for a text unless told.
+  std::chrono::milliseconds waitLimit_ = std::chrono::seconds(10);
 };
 
 class RuxInTmux : public InTmux {
@@ -172,6 +203,25 @@ class RuxInTmux : public InTmux {
       if (s.find("Backup Now? [Y/n]") != std::string::npos) Send("n");
       return s.find("Session closed") != std::string::npos;
     });
+  }
+  // MASTER.CFG line n (1-based) as the file holds it, and one line of it
+  // replaced.
+  std::string ConfigLine(int n) {
+    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
+    std::string line;
+    for (int i = 0; i < n && std::getline(in, line); ++i) {
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+  void SetConfigLine(int n, const std::string& text) {
+    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    lines.at(static_cast<size_t>(n - 1)) = text + "\r";
+    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
   }
   std::string UserLog() { return FileText(install_ / "USER.LOG"); }
   // Polls the user log until `text` shows (or ten seconds pass).

@@ -1,19 +1,13 @@
 // A receipt booked by the real trans binary in tmux and cut off by
 // SIGKILL at each step of its journal: the next start finishes it, and the
 // part and the year's transaction file show it exactly once.
-#include "common/layouts.h"
-#include "common/numbers.h"
-#include "common/part_issue.h"
-#include "platform/recordfile.h"
-#include "tests/support/master_cfg.h"
-#include "tests/terminal/tmux_session.h"
+#include "tests/terminal/trans_plant.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using tmux_session::FileText;
-using tmux_session::ThisYear;
 
 struct KillCase {
   const char* name;
@@ -26,42 +20,8 @@ void PrintTo(const KillCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TransKill : public tmux_session::InTmux, public ::testing::WithParamInterface<KillCase> {
+class TransKill : public tmux_session::TransPlant, public ::testing::WithParamInterface<KillCase> {
  protected:
-  void SetUp() override {
-    InTmux::SetUp();
-    if (IsSkipped()) return;
-    install_ = root_ / "plant";
-    testing_support::InstallMasterCfg({}, install_);
-    InstallPart();
-  }
-
-  void InstallPart() {
-    common::Record part(common::kPartLayout);
-    part.set(1, "F");
-    part.set(common::kPartNumber, "BRG-6205");
-    part.set(common::kPartDescription, "BALL BEARING");
-    part.set(common::kPartOnHand, " 10");
-    part.set(common::kPartUnitCost, " 3.5");
-    part.set(common::kPartReorderPoint, " 4");
-    plat::RecordFile f;
-    f.open((install_ / "DATA" / "PARTS.LST").string(), common::kPartLayout.length);
-    part.write(f, 1);
-  }
-  std::string OnHand() {
-    plat::RecordFile f;
-    f.open((install_ / "DATA" / "PARTS.LST").string(), common::kPartLayout.length);
-    common::Record part(common::kPartLayout);
-    part.read(f, 1);
-    return common::Trim(part.get(common::kPartOnHand));
-  }
-  fs::path YearFile() { return install_ / "DATA" / (ThisYear() + ".TRS"); }
-  int YearLines() {
-    const std::string all = FileText(YearFile());
-    int n = 0;
-    for (size_t at = 0; (at = all.find("\r\n", at)) != std::string::npos; at += 2) ++n;
-    return n;
-  }
   bool JournalLeft() { return fs::exists(install_ / "POSTING.JNL"); }
 
   // trans 2, with the setting given (if any).
@@ -81,8 +41,6 @@ class TransKill : public tmux_session::InTmux, public ::testing::WithParamInterf
     ASSERT_TRUE(WaitFor("Book the receipt of 5 BRG-6205?")) << Screen();
     Send("y");
   }
-
-  fs::path install_;
 };
 
 TEST_P(TransKill, CutOffReceiptIsFinishedOnceAtTheNextStart) {

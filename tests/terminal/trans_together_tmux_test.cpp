@@ -11,14 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/layouts.h"
-#include "common/numbers.h"
-#include "common/part_issue.h"
 #include "common/posting_journal.h"
 #include "platform/filelock.h"
-#include "platform/recordfile.h"
-#include "tests/support/master_cfg.h"
-#include "tests/terminal/tmux_session.h"
+#include "tests/terminal/trans_plant.h"
 
 namespace {
 
@@ -26,60 +21,31 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 using tmux_session::FileText;
-using tmux_session::Quote;
-using tmux_session::ThisYear;
 using tmux_session::WaitUntil;
 
-class TransTogether : public tmux_session::InTmux {
+class TransTogether : public tmux_session::TransPlant {
  protected:
-  void SetUp() override {
-    InTmux::SetUp();
-    if (IsSkipped()) return;
-    install_ = root_ / "plant";
-    testing_support::InstallMasterCfg({}, install_);
-    common::Record part(common::kPartLayout);
-    part.set(1, "F");
-    part.set(common::kPartNumber, "BRG-6205");
-    part.set(common::kPartDescription, "BALL BEARING");
-    part.set(common::kPartOnHand, " 10");
-    part.set(common::kPartUnitCost, " 3.5");
-    part.set(common::kPartReorderPoint, " 4");
-    plat::RecordFile f;
-    f.open((install_ / "DATA" / "PARTS.LST").string(), common::kPartLayout.length);
-    part.write(f, 1);
-  }
   void TearDown() override {
     Release();
-    InTmux::TearDown();
+    TransPlant::TearDown();
   }
 
   // "trans <mode>" in the session `name`.
   void Start(const std::string& name, const std::string& mode) {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin + "/trans") + " " + mode;
-    Tmux("new-session -d -s " + name + " -x 80 -y 25 " + Quote(run));
-  }
-  std::string ScreenOf(const std::string& name) { return Tmux("capture-pane -p -t " + name); }
-  void SendTo(const std::string& name, const std::string& keys) {
-    Tmux("send-keys -t " + name + " " + keys);
-  }
-  bool Shows(const std::string& name, const std::string& text) {
-    return WaitUntil([&] { return ScreenOf(name).find(text) != std::string::npos; });
+    LaunchIn(name, install_, "trans " + mode);
   }
   // The booking's form filled in, up to its question: a use of 2 (trans 3)
   // or a receipt of 5 at the unit cost shown (trans 2).
   void FillForm(const std::string& name, bool use) {
-    ASSERT_TRUE(Shows(name, "Press F1 for Menu - Press ESC to Quit")) << ScreenOf(name);
-    SendTo(name, "F1 Enter Enter");
-    ASSERT_TRUE(Shows(name, "Part Number....:")) << ScreenOf(name);
-    SendTo(name, "BRG-6205 Enter");
-    ASSERT_TRUE(Shows(name, "BALL BEARING")) << ScreenOf(name);
-    SendTo(name, use ? "2 Enter Enter Enter" : "5 Enter Enter Enter");
+    ASSERT_TRUE(WaitFor(name, "Press F1 for Menu - Press ESC to Quit")) << Screen(name);
+    Send(name, "F1 Enter Enter");
+    ASSERT_TRUE(WaitFor(name, "Part Number....:")) << Screen(name);
+    Send(name, "BRG-6205 Enter");
+    ASSERT_TRUE(WaitFor(name, "BALL BEARING")) << Screen(name);
+    Send(name, use ? "2 Enter Enter Enter" : "5 Enter Enter Enter");
     ASSERT_TRUE(
-        Shows(name, use ? "Book 2 of BRG-6205 as used?" : "Book the receipt of 5 BRG-6205?"))
-        << ScreenOf(name);
+        WaitFor(name, use ? "Book 2 of BRG-6205 as used?" : "Book the receipt of 5 BRG-6205?"))
+        << Screen(name);
   }
   // Both questions answered in one tmux command, as close together as it
   // can send them.
@@ -97,21 +63,6 @@ class TransTogether : public tmux_session::InTmux {
     lock_ = -1;
   }
 
-  std::string PartBytes() { return FileText(install_ / "DATA" / "PARTS.LST"); }
-  std::string OnHand() {
-    common::Record part(common::kPartLayout);
-    part.bytes() = PartBytes().substr(0, common::kPartLayout.length);
-    return common::Trim(part.get(common::kPartOnHand));
-  }
-  fs::path YearFile() { return install_ / "DATA" / (ThisYear() + ".TRS"); }
-  int YearLines() {
-    const std::string all = FileText(YearFile());
-    int n = 0;
-    for (size_t at = 0; (at = all.find("\r\n", at)) != std::string::npos; at += 2) ++n;
-    return n;
-  }
-
-  fs::path install_;
   int lock_ = -1;
 };
 
@@ -137,12 +88,12 @@ TEST_F(TransTogether, TwoBookingsOfOnePartAtOnceBothCount) {
     EXPECT_EQ(OnHand(), std::to_string(onHand));
     // Whichever went second saw the first one's stock.
     EXPECT_TRUE(WaitUntil([&] {
-      return (ScreenOf("use") + ScreenOf("receipt")).find(now) != std::string::npos;
-    })) << ScreenOf("use")
-        << ScreenOf("receipt");
+      return (Screen("use") + Screen("receipt")).find(now) != std::string::npos;
+    })) << Screen("use")
+        << Screen("receipt");
   }
   EXPECT_FALSE(fs::exists(install_ / "POSTING.JNL"));
-  for (const std::string name : {"use", "receipt"}) SendTo(name, "Escape");
+  for (const std::string name : {"use", "receipt"}) Send(name, "Escape");
 }
 
 TEST_F(TransTogether, ALockKeptPastTheWaitBooksNothingAndSaysSo) {
@@ -150,20 +101,20 @@ TEST_F(TransTogether, ALockKeptPastTheWaitBooksNothingAndSaysSo) {
   FillForm("use", true);
   Hold();
   const std::string before = PartBytes();
-  SendTo("use", "y");
-  ASSERT_TRUE(Shows("use", "FILES BUSY WITH ANOTHER USER - NOT BOOKED")) << ScreenOf("use");
-  EXPECT_NE(ScreenOf("use").find("Nothing was booked"), std::string::npos);
+  Send("use", "y");
+  ASSERT_TRUE(WaitFor("use", "FILES BUSY WITH ANOTHER USER - NOT BOOKED")) << Screen("use");
+  EXPECT_NE(Screen("use").find("Nothing was booked"), std::string::npos);
   EXPECT_EQ(PartBytes(), before);
   EXPECT_FALSE(fs::exists(YearFile()));
   Release();
   // The same booking again, now the files are free.
-  SendTo("use", "x");
+  Send("use", "x");
   FillForm("use", true);
-  SendTo("use", "y");
-  ASSERT_TRUE(Shows("use", "Used 2 of BRG-6205: on hand now 8")) << ScreenOf("use");
+  Send("use", "y");
+  ASSERT_TRUE(WaitFor("use", "Used 2 of BRG-6205: on hand now 8")) << Screen("use");
   EXPECT_EQ(OnHand(), "8");
   EXPECT_EQ(YearLines(), 1);
-  SendTo("use", "Escape");
+  Send("use", "Escape");
 }
 
 // The journal of a posting that is still running in another program (its
@@ -181,19 +132,19 @@ TEST_F(TransTogether, ALivePostingsJournalIsLeftToItsProgram) {
   Hold();
   std::ofstream(install_ / "POSTING.JNL", std::ios::binary) << common::EncodeJournal(journal);
   Start("use", "3");
-  ASSERT_TRUE(Shows("use", "Press F1 for Menu - Press ESC to Quit")) << ScreenOf("use");
+  ASSERT_TRUE(WaitFor("use", "Press F1 for Menu - Press ESC to Quit")) << Screen("use");
   EXPECT_TRUE(fs::exists(install_ / "POSTING.JNL"));
   EXPECT_EQ(OnHand(), "10");
-  SendTo("use", "Escape");
-  ASSERT_TRUE(WaitUntil([&] { return Tmux("display -p -t use '#{pane_dead}'")[0] == '1'; }));
+  Send("use", "Escape");
+  ASSERT_TRUE(WaitForEnd("use"));
   Release();  // the posting's program has died
   Tmux("kill-session -t use");
   Start("use", "3");
-  ASSERT_TRUE(Shows("use", "The booking cut off in the last run has been completed"))
-      << ScreenOf("use");
+  ASSERT_TRUE(WaitFor("use", "The booking cut off in the last run has been completed"))
+      << Screen("use");
   EXPECT_FALSE(fs::exists(install_ / "POSTING.JNL"));
   EXPECT_EQ(OnHand(), "7");
-  SendTo("use", "x Escape");
+  Send("use", "x Escape");
 }
 
 }  // namespace

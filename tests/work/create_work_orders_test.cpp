@@ -1,16 +1,13 @@
 // Create Work Orders Due: one work order for every task due by the date,
 // never a second open one for a task, numbered from the shared WORK.CFG.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <memory>
 #include <string>
 
+#include "tests/support/held_elsewhere.h"
+#include "tests/support/processes.h"
 #include "tests/support/record_holder.h"
-#include "tests/support/update_holder.h"
 #include "tests/work/work_fixture.h"
 
 namespace work_test {
@@ -170,8 +167,10 @@ TEST_F(WorkScenario, NoWorkOrderIsMadeWhileTheFilesAreBusy) {
   Setup();
   WriteTasks(ThreeTasks());
   const std::string master = ReadFile("MASTER.CFG");
-  std::unique_ptr<testing_support::UpdateHeldElsewhere> busy;
-  Then([&] { busy = std::make_unique<testing_support::UpdateHeldElsewhere>(); });
+  std::unique_ptr<testing_support::HeldElsewhere> busy;
+  Then([&] {
+    busy = std::make_unique<testing_support::HeldElsewhere>(testing_support::UpdateUnderWay());
+  });
   CreateKeys("12-23-26", "0 Work Orders Created");
   Then([this] { EXPECT_TRUE(console.contains("FILES BUSY WITH ANOTHER USER - NOT SAVED")); });
   Key(" ");
@@ -195,20 +194,14 @@ TEST_F(WorkScenario, AStopBetweenTheNumberAndTheRecordLosesTheNumberNeverGivesIt
   Type("12-23-26");
   Key(kEnter);
   Key("x");  // the error window's key
-  const pid_t program = fork();
-  if (program == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{3 * 712 + 100, 3 * 712 + 100};  // no room for a fourth record
-    setrlimit(RLIMIT_FSIZE, &limit);
+  // No room for a fourth record: ended by the error, every key read.
+  const auto endedByTheError = [&] {
     const int ended = Run();
     bool keysLeft = false;
     for (const auto& step : console.script) keysLeft = keysLeft || !step.key.empty();
-    // Ended by the error, every key read.
-    _exit(ended != 0 && !keysLeft ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(program, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return ended != 0 && !keysLeft ? 0 : 1;
+  };
+  EXPECT_EQ(testing_support::ExitStatusWithFileLimit(3 * 712 + 100, endedByTheError), 0);
   console.script.clear();  // read by the program's own process
   EXPECT_EQ(WorkOrders().size(), 3u);
   EXPECT_EQ(WorkCounter()[0], " 2");  // 122326-1 is lost
