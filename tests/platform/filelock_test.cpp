@@ -380,12 +380,12 @@ TEST_P(InstallationLocks, AnotherProgramsLockKeepsOutOnlyItsOwnKind) {
   OtherProcess other([&c] {
     if (!TakeInstallationLock(c.held, 0ms)) _exit(5);
   });
-  EXPECT_TRUE(RunInProcesses(1, [&c] {
+  EXPECT_TRUE(InProcesses(1, [&c](int) {
     if (TakeInstallationLock(c.wanted, 100ms) != c.had) _exit(6);
   }));
   other.kill();
   other.finish();
-  EXPECT_TRUE(RunInProcesses(1, [&c] {
+  EXPECT_TRUE(InProcesses(1, [&c](int) {
     if (!TakeInstallationLock(c.wanted, 0ms)) _exit(6);
   }));
 }
