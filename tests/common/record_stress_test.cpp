@@ -3,8 +3,6 @@
 // capacity raise, the record locks, the save check): at the end every
 // record is accounted for.  RUX_STRESS_SECONDS sets how long they run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "common/record_lock.h"
 #include "platform/textfile.h"
 #include "tests/support/harness.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -137,28 +136,14 @@ TEST(RecordStress, AddsEditsAndDeletesAtOnceLoseNoRecord) {
   std::vector<std::string> cfg(36, "");
   cfg[common::kCapOffplan - 1] = "0";
   plat::WriteTextLines("MASTER.CFG", cfg);
-  std::vector<pid_t> children;
-  for (int p = 1; p <= kProcesses; ++p) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      int status = 0;
-      try {
-        Worker w(p);
-        w.run(StressTime());
-        w.report("P" + std::to_string(p) + ".OUT");
-        status = w.failures_ == 0 ? 0 : 2;
-      } catch (...) {
-        status = 3;
-      }
-      _exit(status);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "worker status " << status;
-  }
+  // Each worker ends well only when nothing it had written was changed
+  // under it by another.
+  EXPECT_TRUE(testing_support::InProcesses(kProcesses, [](int p) {
+    Worker w(p + 1);
+    w.run(StressTime());
+    w.report("P" + std::to_string(p + 1) + ".OUT");
+    EXPECT_EQ(w.failures_, 0) << "worker " << p + 1;
+  }));
   // What the workers hold, each record claimed at most once.
   std::map<long, std::string> claimed;
   for (int p = 1; p <= kProcesses; ++p) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/config.h"
 #include "platform/filelock.h"
 #include "tests/terminal/tmux_session.h"
 
@@ -24,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using tmux_session::FileText;
 using tmux_session::Output;
-using tmux_session::Quote;
 using tmux_session::WaitUntil;
 
 constexpr const char* kMainMenu = "Press F1 for Menu - Press ESC to Quit";
@@ -35,56 +35,38 @@ struct ChangedRecord {
   std::string bytes;
 };
 
-class PlantUsers : public ::testing::Test {
+class PlantUsers : public tmux_session::RuxInTmux {
  protected:
-  void SetUp() override {
-    if (!tmux_session::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string tmpl = (fs::temp_directory_path() / "ruxplant.XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    install_ = root_ / "plant";
-    fs::copy(Demo(), install_, fs::copy_options::recursive);
-    socket_ = "ruxplant" + std::to_string(getpid());
-    std::ofstream(root_ / "tmux.conf")
-        << "set -g status off\nset -g remain-on-exit on\nset -g exit-empty off\n";
-  }
-  void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!root_.empty()) fs::remove_all(root_, ec);
-  }
   static fs::path Demo() { return fs::path(RUX_SOURCE_DIR) / "demo"; }
 
-  std::string Tmux(const std::string& args) {
-    return Output("tmux -L " + socket_ + " -f " + Quote((root_ / "tmux.conf").string()) + " " +
-                  args);
-  }
-  // rux (or another program of the build) for one user, in a tmux session
-  // of that name.
-  void Start(const std::string& user, const std::string& program = "rux") {
-    const std::string bin = RUX_BIN_DIR;
-    const std::string run = "cd " + Quote(install_.string()) +
-                            " && SHELL=/bin/sh PATH=" + Quote(bin) + ":\"$PATH\" exec " +
-                            Quote(bin) + "/" + program;
-    Tmux("new-session -d -s " + user + " -x 80 -y 25 " + Quote(run));
-  }
-  std::string Screen(const std::string& user) { return Tmux("capture-pane -p -t " + user); }
-  void Send(const std::string& user, const std::string& keys) {
-    Tmux("send-keys -t " + user + " " + keys);
-  }
-  bool Shows(const std::string& user, const std::string& text) {
-    return Screen(user).find(text) != std::string::npos;
-  }
-  bool WaitFor(const std::string& user, const std::string& text) {
-    return WaitUntil([&] { return Shows(user, text); });
-  }
-  bool WaitGone(const std::string& user, const std::string& text) {
-    return WaitUntil([&] { return !Shows(user, text); });
-  }
-  // The title screen, then the main menu (security is off in the demo).
-  void LogIn(const std::string& user) {
-    Start(user);
+  // rux for one user, in a tmux session of that name: the title screen,
+  // then the main menu; with security on (it is off in the demo) the login
+  // as `name` in between.
+  void LogIn(const std::string& user, const std::string& name = "") {
+    LaunchIn(user, install_, "rux");
     ASSERT_TRUE(WaitFor(user, "Version : 5.00")) << Screen(user);
     Send(user, "x");
+    if (!name.empty()) {
+      ASSERT_TRUE(WaitFor(user, "USER NAME:")) << Screen(user);
+      Send(user, name + " Enter");
+    }
+    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+  // From rux's main menu to an editor (anything with its menuKeys and
+  // ready text), its form up and waiting.
+  template <class Form>
+  void Open(const std::string& user, const Form& form) {
+    Send(user, form.menuKeys);
+    ASSERT_TRUE(WaitFor(user, form.ready)) << Screen(user);
+  }
+  template <class Form>
+  void LogInTo(const std::string& user, const Form& form) {
+    ASSERT_NO_FATAL_FAILURE(LogIn(user));
+    ASSERT_NO_FATAL_FAILURE(Open(user, form));
+  }
+  // Out of the editor, back in rux's main menu.
+  void LeaveEditor(const std::string& user) {
+    Send(user, "Escape");
     ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
   }
   // Presses `key` while `text` shows (the entry window of an add), one
@@ -114,7 +96,7 @@ class PlantUsers : public ::testing::Test {
   // Every line of the user log whole: the separator, or a line with its
   // time, each ended by CR LF, none cut into or run together.
   void ExpectWholeLogLines() {
-    const std::string log = FileText(install_ / "USER.LOG");
+    const std::string log = UserLog();
     ASSERT_FALSE(log.empty());
     ASSERT_TRUE(log.ends_with("\r\n")) << log;
     size_t from = 0;
@@ -124,22 +106,7 @@ class PlantUsers : public ::testing::Test {
       EXPECT_TRUE(line == std::string(40, '-') || line.find(" At ") != std::string::npos) << line;
     }
   }
-  std::vector<std::string> ConfigLines() {
-    std::ifstream in(install_ / "MASTER.CFG", std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  long CapacityEntry(int entry) { return std::stol(ConfigLines().at(entry - 1)); }
-  void SetConfigEntry(int entry, const std::string& value) {
-    std::vector<std::string> lines = ConfigLines();
-    lines.at(entry - 1) = value + "\r";
-    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
-    for (const std::string& line : lines) out << line << "\n";
-  }
-
-  fs::path root_, install_;
-  std::string socket_;
+  long CapacityEntry(int entry) { return std::stol(ConfigLine(entry)); }
 };
 
 // One editor of the suite as two users meet it.
@@ -275,13 +242,9 @@ class AddsAtOneMoment : public PlantUsers, public ::testing::WithParamInterface<
 TEST_P(AddsAtOneMoment, BothAreKeptEachInItsOwnRecord) {
   const Editor& e = GetParam().editor;
   if (GetParam().room == Room::CapacityRaises)
-    SetConfigEntry(e.capacityEntry, std::to_string(e.inUse));
+    SetConfigLine(e.capacityEntry, std::to_string(e.inUse));
   const std::string config = FileText(install_ / "MASTER.CFG");
-  for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, e.menuKeys);
-    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
   for (const std::string user : {"alpha", "beta"}) {
     Send(user, e.addKeys);
     if (*e.addShown) {
@@ -366,9 +329,7 @@ class DeleteWhileViewed : public PlantUsers, public ::testing::WithParamInterfac
 TEST_P(DeleteWhileViewed, TheViewerCannotBringTheRecordBack) {
   const Editor& e = GetParam();
   for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, e.menuKeys);
-    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+    ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   Send("alpha", e.deleteKeys);
@@ -380,10 +341,8 @@ TEST_P(DeleteWhileViewed, TheViewerCannotBringTheRecordBack) {
   ASSERT_TRUE(WaitFor("beta", "CHANGED BY ANOTHER USER - NOT SAVED")) << Screen("beta");
   Send("beta", "x");
   // Nothing was typed into it: no save question on the way out.
-  Send("beta", "Escape");
-  ASSERT_TRUE(WaitFor("beta", kMainMenu)) << Screen("beta");
-  Send("alpha", "Escape");
-  ASSERT_TRUE(WaitFor("alpha", kMainMenu)) << Screen("alpha");
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("beta"));
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("alpha"));
   const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].number, 1);
@@ -410,7 +369,7 @@ class HolderEnds : public PlantUsers, public ::testing::WithParamInterface<Holde
  protected:
   // The program that shows the user's editor: rux itself or its child.
   pid_t EditorPid(const std::string& user, bool child) {
-    const pid_t rux = std::stoi(Tmux("display -p -t " + user + " '#{pane_pid}'"));
+    const pid_t rux = PanePid(user);
     if (!child) return rux;
     const std::string children =
         Output("cat /proc/" + std::to_string(rux) + "/task/*/children 2>/dev/null");
@@ -421,9 +380,7 @@ class HolderEnds : public PlantUsers, public ::testing::WithParamInterface<Holde
 TEST_P(HolderEnds, TheViewerThenEditsTheRecordAndNothingUnfinishedIsWritten) {
   const Editor& e = GetParam().editor;
   for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, e.menuKeys);
-    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
+    ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   Send("alpha", e.leftOpen);
@@ -448,8 +405,7 @@ TEST_P(HolderEnds, TheViewerThenEditsTheRecordAndNothingUnfinishedIsWritten) {
   Send("beta", e.saveKeys);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(Shows("beta", "BY ANOTHER USER")) << Screen("beta");
-  Send("beta", "Escape");
-  ASSERT_TRUE(WaitFor("beta", kMainMenu)) << Screen("beta");
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("beta"));
   const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].number, 1);
@@ -499,9 +455,7 @@ class FilesBusy : public PlantUsers, public ::testing::WithParamInterface<Editor
 
 TEST_P(FilesBusy, TheEditsStayOnTheFormUntilTheyCanBeSaved) {
   const Editor& e = GetParam();
-  LogIn("beta");
-  Send("beta", e.menuKeys);
-  ASSERT_TRUE(WaitFor("beta", e.ready)) << Screen("beta");
+  ASSERT_NO_FATAL_FAILURE(LogInTo("beta", e));
   HoldUpdateLock();
   Send("beta", e.edited);
   ASSERT_TRUE(WaitFor("beta", "QQ-NEW")) << Screen("beta");
@@ -515,8 +469,7 @@ TEST_P(FilesBusy, TheEditsStayOnTheFormUntilTheyCanBeSaved) {
   Send("beta", e.saveKeys);
   ASSERT_TRUE(WaitUntil([&] { return !ChangedRecords(e.file, e.length).empty(); }))
       << Screen("beta");
-  Send("beta", "Escape");
-  ASSERT_TRUE(WaitFor("beta", kMainMenu)) << Screen("beta");
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("beta"));
   const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].number, 1);
@@ -542,9 +495,7 @@ void PrintTo(const JumpCase& c, std::ostream* os) {
 class CompanyJump : public PlantUsers, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(CompanyJump, SavesTheRecordEdited) {
-  LogIn("alpha");
-  Send("alpha", kManufacturers.menuKeys);
-  ASSERT_TRUE(WaitFor("alpha", kManufacturers.ready)) << Screen("alpha");
+  ASSERT_NO_FATAL_FAILURE(LogInTo("alpha", kManufacturers));
   if (*GetParam().before) {
     Send("alpha", GetParam().before);
     ASSERT_TRUE(WaitFor("alpha", "FISHER CONTROLS")) << Screen("alpha");
@@ -556,8 +507,7 @@ TEST_P(CompanyJump, SavesTheRecordEdited) {
   Send("alpha", "y");
   ASSERT_TRUE(WaitUntil([&] { return !ChangedRecords(kManufacturers.file, 200).empty(); }));
   EXPECT_FALSE(Shows("alpha", "BY ANOTHER USER")) << Screen("alpha");
-  Send("alpha", "Escape");
-  ASSERT_TRUE(WaitFor("alpha", kMainMenu)) << Screen("alpha");
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("alpha"));
   const std::vector<ChangedRecord> changed = ChangedRecords(kManufacturers.file, 200);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].number, GetParam().edited);
@@ -575,12 +525,8 @@ INSTANTIATE_TEST_SUITE_P(PlantUsers, CompanyJump,
 // runs on: that form pages to the new part and will not give another part
 // its number.
 TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
-  SetConfigEntry(kParts.capacityEntry, std::to_string(kParts.inUse));
-  for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, kParts.menuKeys);
-    ASSERT_TRUE(WaitFor(user, kParts.ready)) << Screen(user);
-  }
+  SetConfigLine(kParts.capacityEntry, std::to_string(kParts.inUse));
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, kParts));
   Send("alpha", "C-a");
   ASSERT_TRUE(WaitFor("alpha", kParts.addShown)) << Screen("alpha");
   Send("alpha", "PART-X Enter");
@@ -593,10 +539,7 @@ TEST_F(PlantUsers, APartAddedPastTheCapacityCountsInAnotherUsersForm) {
   Send("beta", "PART-X Enter");
   ASSERT_TRUE(WaitFor("beta", "NUMBER ALREADY EXISTS")) << Screen("beta");
   Send("beta", "x Escape");  // the message, then the number given up
-  for (const std::string user : {"alpha", "beta"}) {
-    Send(user, "Escape");
-    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LeaveEditor(user));
   const std::vector<ChangedRecord> changed = ChangedRecords(kParts.file, kParts.length);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(changed[0].number, kParts.inUse + 1);
@@ -608,12 +551,8 @@ class AddedPastTheCapacity : public PlantUsers, public ::testing::WithParamInter
 
 TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
   const Editor& e = GetParam();
-  SetConfigEntry(e.capacityEntry, std::to_string(e.inUse));
-  for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, e.menuKeys);
-    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
-  }
+  SetConfigLine(e.capacityEntry, std::to_string(e.inUse));
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
   Send("alpha", e.addKeys);
   if (*e.addShown) {
     ASSERT_TRUE(WaitFor("alpha", e.addShown)) << Screen("alpha");
@@ -631,10 +570,7 @@ TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
   // End, then PgDn: the valve editor's End stops one below the capacity.
   Send("beta", "End PageDown");
   ASSERT_TRUE(WaitFor("beta", e.uniqueA)) << Screen("beta");
-  for (const std::string user : {"alpha", "beta"}) {
-    Send(user, "Escape");
-    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LeaveEditor(user));
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantUsers, AddedPastTheCapacity,
@@ -657,22 +593,11 @@ class LevelsOfChildren : public PlantUsers, public ::testing::WithParamInterface
   // Security on, with users BOSS (level 4) and CLERK (level 1), no
   // passwords.
   void Secure() {
-    std::vector<std::string> lines = ConfigLines();
-    lines.back() = "Y\r";
-    std::ofstream out(install_ / "MASTER.CFG", std::ios::binary);
-    for (const std::string& line : lines) out << line << "\n";
+    SetConfigLine(common::kSecurity, "Y");
     const std::string noPassword(15, ' ');
     std::ofstream(install_ / "USER.DAT", std::ios::binary)
         << "BOSS" + std::string(11, ' ') + noPassword + "52" + "CLERK" + std::string(10, ' ') +
                noPassword + "49";
-  }
-  void LogInAs(const std::string& user, const std::string& name) {
-    Start(user);
-    ASSERT_TRUE(WaitFor(user, "Version : 5.00")) << Screen(user);
-    Send(user, "x");
-    ASSERT_TRUE(WaitFor(user, "USER NAME:")) << Screen(user);
-    Send(user, name + " Enter");
-    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
   }
 };
 
@@ -680,32 +605,23 @@ class LevelsOfChildren : public PlantUsers, public ::testing::WithParamInterface
 // starts afterwards still runs at the clerk's level.
 TEST_P(LevelsOfChildren, AnotherUsersExitLeavesTheSessionAsItWas) {
   Secure();
-  LogInAs("clerk", "CLERK");
-  LogInAs("boss", "BOSS");
+  LogIn("clerk", "CLERK");
+  LogIn("boss", "BOSS");
   Send("boss", "Escape");
-  ASSERT_TRUE(WaitUntil([&] {
-    const std::string s = Screen("boss");
-    if (s.find("Backup Now? [Y/n]") != std::string::npos) Send("boss", "n");
-    return s.find("Session closed") != std::string::npos;
-  })) << Screen("boss");
-  Send("clerk", GetParam().menuKeys);
-  ASSERT_TRUE(WaitFor("clerk", GetParam().ready)) << Screen("clerk");
+  ASSERT_TRUE(WaitForClosingScreen("boss")) << Screen("boss");
+  ASSERT_NO_FATAL_FAILURE(Open("clerk", GetParam()));
   Send("clerk", "C-d");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(Shows("clerk", "Should Record Be Deleted.")) << Screen("clerk");
-  Send("clerk", "Escape");
-  ASSERT_TRUE(WaitFor("clerk", kMainMenu)) << Screen("clerk");
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("clerk"));
 }
 
 TEST_P(LevelsOfChildren, EachKeepsTheLevelOfItsOwnLogin) {
   Secure();
-  LogInAs("clerk", "CLERK");
-  LogInAs("boss", "BOSS");
+  LogIn("clerk", "CLERK");
+  LogIn("boss", "BOSS");
   EXPECT_EQ(FileText(install_ / "USER.TMP").substr(0, 1), "4");
-  for (const std::string user : {"clerk", "boss"}) {
-    Send(user, GetParam().menuKeys);
-    ASSERT_TRUE(WaitFor(user, GetParam().ready)) << Screen(user);
-  }
+  for (const std::string user : {"clerk", "boss"}) ASSERT_NO_FATAL_FAILURE(Open(user, GetParam()));
   // The boss on another record than the clerk's, which the clerk holds.
   Send("boss", "PageDown");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -714,10 +630,7 @@ TEST_P(LevelsOfChildren, EachKeepsTheLevelOfItsOwnLogin) {
   ASSERT_TRUE(WaitFor("boss", "Should Record Be Deleted.")) << Screen("boss");
   Send("boss", "n");
   EXPECT_FALSE(Shows("clerk", "Should Record Be Deleted.")) << Screen("clerk");
-  for (const std::string user : {"clerk", "boss"}) {
-    Send(user, "Escape");
-    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
-  }
+  for (const std::string user : {"clerk", "boss"}) ASSERT_NO_FATAL_FAILURE(LeaveEditor(user));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -746,19 +659,14 @@ class SortWhileOpen : public PlantUsers, public ::testing::WithParamInterface<So
 TEST_P(SortWhileOpen, RefusedThenDoneOnceTheOtherHasLetGo) {
   const Editor& e = GetParam().editor;
   const std::string demo = FileText(Demo() / e.file);
-  for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, e.menuKeys);
-    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
   Send("beta", GetParam().sortKeys);
   ASSERT_TRUE(WaitFor("beta", GetParam().refusal)) << Screen("beta");
   Send("beta", "x");
   ASSERT_TRUE(WaitGone("beta", GetParam().refusal)) << Screen("beta");
   EXPECT_EQ(FileText(install_ / e.file), demo);
 
-  Send("alpha", "Escape");
-  ASSERT_TRUE(WaitFor("alpha", kMainMenu)) << Screen("alpha");
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor("alpha"));
   Send("beta", GetParam().sortKeys);
   ASSERT_TRUE(WaitUntil([&] { return FileText(install_ / e.file) != demo; })) << Screen("beta");
   ASSERT_TRUE(WaitFor("beta", e.ready)) << Screen("beta");
@@ -770,8 +678,7 @@ TEST_P(SortWhileOpen, RefusedThenDoneOnceTheOtherHasLetGo) {
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(Shows("beta", first)) << first << "\n" << Screen("beta");
 
-  Send("alpha", e.menuKeys);
-  ASSERT_TRUE(WaitFor("alpha", e.ready)) << Screen("alpha");
+  ASSERT_NO_FATAL_FAILURE(Open("alpha", e));
   EXPECT_TRUE(Shows("alpha", first)) << first << "\n" << Screen("alpha");
 
   Send("beta", e.edited);
@@ -779,10 +686,7 @@ TEST_P(SortWhileOpen, RefusedThenDoneOnceTheOtherHasLetGo) {
   Send("beta", e.saveKeys);
   ASSERT_TRUE(WaitUntil([&] { return FileText(install_ / e.file) != sorted; })) << Screen("beta");
   EXPECT_FALSE(Shows("beta", "BY ANOTHER USER")) << Screen("beta");
-  for (const std::string user : {"alpha", "beta"}) {
-    Send(user, "Escape");
-    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LeaveEditor(user));
   const std::string now = FileText(install_ / e.file);
   ASSERT_EQ(now.size(), sorted.size());
   EXPECT_NE(now.substr(0, e.length).find("QQ-NEW"), std::string::npos) << now.substr(0, e.length);
@@ -816,11 +720,7 @@ class RefusalShown : public PlantUsers, public ::testing::WithParamInterface<Edi
 
 TEST_P(RefusalShown, KeepsNoOtherUserWaiting) {
   const Editor& e = GetParam();
-  for (const std::string user : {"alpha", "beta"}) {
-    LogIn(user);
-    Send(user, e.menuKeys);
-    ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
   Send("beta", "PageDown");
   Send("alpha", e.edited);
   ASSERT_TRUE(WaitFor("alpha", "QQ-NEW")) << Screen("alpha");
@@ -840,10 +740,7 @@ TEST_P(RefusalShown, KeepsNoOtherUserWaiting) {
   EXPECT_FALSE(Shows("beta", "FILES BUSY")) << Screen("beta");
   EXPECT_TRUE(Shows("alpha", "CHANGED BY ANOTHER USER - NOT SAVED")) << Screen("alpha");
   Send("alpha", "x");
-  for (const std::string user : {"alpha", "beta"}) {
-    Send(user, "Escape");
-    ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LeaveEditor(user));
   const std::vector<ChangedRecord> changed = ChangedRecords(e.file, e.length);
   ASSERT_EQ(changed.size(), 2u);
   EXPECT_EQ(changed[0].number, 1);

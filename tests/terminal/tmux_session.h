@@ -129,6 +129,13 @@ class InTmux : public ::testing::Test {
     return WaitUntil([&] { return Screen(session).find(text) != std::string::npos; },
                      static_cast<int>(within.count() / 50));
   }
+  bool Shows(const std::string& session, const std::string& text) {
+    return Screen(session).find(text) != std::string::npos;
+  }
+  // Polls the pane until the text has gone (ten seconds at the most).
+  bool WaitGone(const std::string& session, const std::string& text) {
+    return WaitUntil([&] { return !Shows(session, text); });
+  }
   bool PaneDead(const std::string& session = "rux") {
     return Tmux("display -p -t " + session + " '#{pane_dead}'").substr(0, 1) == "1";
   }
@@ -196,11 +203,12 @@ class RuxInTmux : public InTmux {
     Launch(install_, commandLine, "", cols, rows, bin);
   }
   // Answers the backup reminder when the demo's last backup has grown old
-  // enough for it, then waits for the closing screen.
-  bool WaitForClosingScreen() {
+  // enough for it, then waits for the closing screen (of the session "rux"
+  // unless another is named).
+  bool WaitForClosingScreen(const std::string& session = "rux") {
     return WaitUntil([&] {
-      std::string s = Screen();
-      if (s.find("Backup Now? [Y/n]") != std::string::npos) Send("n");
+      std::string s = Screen(session);
+      if (s.find("Backup Now? [Y/n]") != std::string::npos) Send(session, "n");
       return s.find("Session closed") != std::string::npos;
     });
   }
