@@ -35,6 +35,34 @@ struct ChangedRecord {
   std::string bytes;
 };
 
+// One editor of the suite as two users meet it.
+struct Editor {
+  const char* name;
+  const char* menuKeys;  // from rux's main menu to the editor
+  const char* ready;     // shows when the form is up and waiting
+  const char* file;      // its record file, from the installation
+  int length;            // record length
+  int capacityEntry;     // of MASTER.CFG
+  long inUse;            // records 1 to inUse of the demo are in use
+  const char* addKeys;   // opens the entry window of a new record
+  const char* addShown;  // shows while its entries are typed ("": none)
+  const char* entryA;    // the first user's entries (the unique text first)
+  const char* entryB;    // the second user's
+  const char* uniqueA;   // text only the first user's record holds
+  const char* uniqueB;
+  int moreEnters = 0;      // Enters after the entries when addShown is ""
+  const char* deleteKeys;  // deletes the record shown, the question answered
+  const char* moveOn;      // from the record shown to the next one
+  const char* typeKeys;    // starts the edit of a field of the record shown
+  const char* leftOpen;    // an edit of another field, left unfinished
+  const char* edited;      // an edit of record 1 ending in the text "QQ-NEW"
+  const char* saveKeys;    // saves the record shown
+  bool childProgram;       // a program rux starts (else rux's own screen)
+};
+void PrintTo(const Editor& e, std::ostream* os) {
+  *os << e.name;
+}
+
 class PlantUsers : public tmux_session::RuxInTmux {
  protected:
   static fs::path Demo() { return fs::path(RUX_SOURCE_DIR) / "demo"; }
@@ -68,6 +96,28 @@ class PlantUsers : public tmux_session::RuxInTmux {
   void LeaveEditor(const std::string& user) {
     Send(user, "Escape");
     ASSERT_TRUE(WaitFor(user, kMainMenu)) << Screen(user);
+  }
+  // The entry window of a new record opened (an add's or a copy's).
+  void OpenEntry(const std::string& user, const Editor& e) {
+    Send(user, e.addKeys);
+    if (*e.addShown) {
+      ASSERT_TRUE(WaitFor(user, e.addShown)) << Screen(user);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  // The rest of the entries, once the unique text is typed, up to the
+  // save.
+  void FinishEntry(const std::string& user, const Editor& e) {
+    if (*e.addShown) {
+      ASSERT_NO_FATAL_FAILURE(PressWhileShown(user, e.addShown));
+      // a copy's: Enter is yes
+      ASSERT_NO_FATAL_FAILURE(PressWhileShown(user, "Should Record Be Saved."));
+    } else {
+      for (int i = 0; i < e.moreEnters; ++i) {
+        Send(user, "Enter");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
   }
   // Presses `key` while `text` shows (the entry window of an add), one
   // key at a time as a user would.
@@ -108,34 +158,6 @@ class PlantUsers : public tmux_session::RuxInTmux {
   }
   long CapacityEntry(int entry) { return std::stol(ConfigLine(entry)); }
 };
-
-// One editor of the suite as two users meet it.
-struct Editor {
-  const char* name;
-  const char* menuKeys;  // from rux's main menu to the editor
-  const char* ready;     // shows when the form is up and waiting
-  const char* file;      // its record file, from the installation
-  int length;            // record length
-  int capacityEntry;     // of MASTER.CFG
-  long inUse;            // records 1 to inUse of the demo are in use
-  const char* addKeys;   // opens the entry window of a new record
-  const char* addShown;  // shows while its entries are typed ("": none)
-  const char* entryA;    // the first user's entries (the unique text first)
-  const char* entryB;    // the second user's
-  const char* uniqueA;   // text only the first user's record holds
-  const char* uniqueB;
-  int moreEnters = 0;      // Enters after the entries when addShown is ""
-  const char* deleteKeys;  // deletes the record shown, the question answered
-  const char* moveOn;      // from the record shown to the next one
-  const char* typeKeys;    // starts the edit of a field of the record shown
-  const char* leftOpen;    // an edit of another field, left unfinished
-  const char* edited;      // an edit of record 1 ending in the text "QQ-NEW"
-  const char* saveKeys;    // saves the record shown
-  bool childProgram;       // a program rux starts (else rux's own screen)
-};
-void PrintTo(const Editor& e, std::ostream* os) {
-  *os << e.name;
-}
 
 const Editor kManufacturers{.name = "Manufacturers",
                             .menuKeys = "F1 Enter Enter",
@@ -245,25 +267,11 @@ TEST_P(AddsAtOneMoment, BothAreKeptEachInItsOwnRecord) {
     SetConfigLine(e.capacityEntry, std::to_string(e.inUse));
   const std::string config = FileText(install_ / "MASTER.CFG");
   for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
-  for (const std::string user : {"alpha", "beta"}) {
-    Send(user, e.addKeys);
-    if (*e.addShown) {
-      ASSERT_TRUE(WaitFor(user, e.addShown)) << Screen(user);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
+  for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(OpenEntry(user, e));
   Send("alpha", e.entryA);
   Send("beta", e.entryB);
   for (const std::string user : {"alpha", "beta"}) {
-    if (*e.addShown) {
-      PressWhileShown(user, e.addShown);
-      PressWhileShown(user, "Should Record Be Saved.");  // a copy's: Enter is yes
-    } else {
-      for (int i = 0; i < e.moreEnters; ++i) {
-        Send(user, "Enter");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(FinishEntry(user, e));
     ASSERT_TRUE(WaitFor(user, e.ready)) << Screen(user);
     EXPECT_FALSE(Shows(user, "BY ANOTHER USER")) << Screen(user);
   }
@@ -553,18 +561,9 @@ TEST_P(AddedPastTheCapacity, IsShownToAnotherUserAtTheEnd) {
   const Editor& e = GetParam();
   SetConfigLine(e.capacityEntry, std::to_string(e.inUse));
   for (const std::string user : {"alpha", "beta"}) ASSERT_NO_FATAL_FAILURE(LogInTo(user, e));
-  Send("alpha", e.addKeys);
-  if (*e.addShown) {
-    ASSERT_TRUE(WaitFor("alpha", e.addShown)) << Screen("alpha");
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_NO_FATAL_FAILURE(OpenEntry("alpha", e));
   Send("alpha", e.entryA);
-  if (*e.addShown) {
-    PressWhileShown("alpha", e.addShown);
-    PressWhileShown("alpha", "Should Record Be Saved.");  // a copy's: Enter is yes
-  } else {
-    for (int i = 0; i < e.moreEnters; ++i) Send("alpha", "Enter");
-  }
+  ASSERT_NO_FATAL_FAILURE(FinishEntry("alpha", e));
   ASSERT_TRUE(WaitUntil([&] { return CapacityEntry(e.capacityEntry) == e.inUse + 1; }));
   ASSERT_TRUE(WaitUntil([&] { return ChangedRecords(e.file, e.length).size() == 1; }));
   // End, then PgDn: the valve editor's End stops one below the capacity.
