@@ -111,6 +111,28 @@ TEST_F(PartsScenario, ALockFileThatCannotBeOpenedIsToldAndTheEditsKept) {
   EXPECT_EQ(Field(PartAt(2), kDescription), "GONE");
 }
 
+TEST_F(PartsScenario, AnAddWithALockFileThatCannotBeOpenedKeepsTheTypedPart) {
+  Install();
+  WriteParts({Part("A-1", "OLD")});
+  const std::string before = ReadFile("DATA/PARTS.LST");
+  Then(BreakLockFile);
+  Key(kCtrlA);
+  AddKeys(Spec(), {{kNumber, "NEW-1"}, {kDescription, "TYPED"}});
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 75")); });
+  Key("x");
+  Then([&] {
+    EXPECT_EQ(ReadFile("DATA/PARTS.LST"), before);
+    EXPECT_EQ(Shown(kNumber), "NEW-1");
+    std::filesystem::remove("RUX.LCK");
+  });
+  Key(kEsc);  // still to be saved: asked, and now written
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(Parts().size(), 2u);
+  EXPECT_EQ(Field(PartAt(2), kNumber), "NEW-1");
+  EXPECT_EQ(Field(PartAt(2), kDescription), "TYPED");
+}
+
 // An Add that cannot be written (a full disk): told as a failed save, the
 // typed part kept on the form to be saved again, the program still running.
 struct LimitCase {
