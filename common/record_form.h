@@ -174,6 +174,10 @@ bool FormRecordInUse(RecordForm& f);
 // another program kept it (FilesBusy), the user is told and the form is
 // left as it is.
 bool FormMayWrite(RecordForm& f, long n, SaveLock& update);
+// Takes the update lock of one write into `update`.  A lock file that
+// cannot be opened (a directory, no write permission) is told as a failed
+// save and false returned; the form is left as it is.
+bool TakeSaveLock(RecordForm& f, SaveLock& update);
 // Record n as the file holds it, the form's buffer left alone.
 void ReadStoredRecord(RecordForm& f, long n, Record& r);
 bool IsLiveRecord(const RecordForm& f, const Record& r);

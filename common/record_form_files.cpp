@@ -114,6 +114,16 @@ bool FormRecordInUse(RecordForm& f) {
   return true;
 }
 
+bool TakeSaveLock(RecordForm& f, SaveLock& update) {
+  try {
+    update.emplace();
+    return true;
+  } catch (const plat::RuntimeError& error) {
+    ReportSaveFailure(f, error.number);
+    return false;
+  }
+}
+
 bool FormMayWrite(RecordForm& f, long n, SaveLock& update) {
   if (FilesBusy(update)) {
     // Busy only for the moment: the form is left as it is, edits and all.

@@ -101,7 +101,11 @@ void AddFormRecord(RecordForm& f, const char* title, const Record* preset,
   f.cursor = 0;
   f.changed = false;
   // Another user's add may have filled the free record meanwhile.
-  SaveLock update(std::in_place);
+  SaveLock update;
+  if (!TakeSaveLock(f, update)) {
+    f.changed = true;
+    return;
+  }
   if (!FormMayWrite(f, slot, update)) {
     // The files were busy: what was typed stays on the form, still to be
     // saved into the free record it holds.
@@ -159,8 +163,8 @@ void DeleteFormRecord(RecordForm& f) {
   if (!IsLiveRecord(f, f.record)) return;
   ui::RestoreScreen(f.screens[kFormImage]);
   if (FormRecordInUse(f) || !FormQuestion(f, kDeleteQuestion, false)) return;
-  SaveLock update(std::in_place);
-  if (!FormMayWrite(f, f.current, update)) return;
+  SaveLock update;
+  if (!TakeSaveLock(f, update) || !FormMayWrite(f, f.current, update)) return;
   f.record.makeFree();
   WriteFormRecord(f, f.current, f.record);
   f.changed = false;

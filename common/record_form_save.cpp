@@ -38,7 +38,11 @@ FormSaveOutcome FormSaveCheck(RecordForm& f) {
   }
   // Another user's hold or change since it was shown: the edits give way
   // and the stored record is shown again.
-  SaveLock update(std::in_place);
+  SaveLock update;
+  if (!TakeSaveLock(f, update)) {
+    f.changed = true;
+    return FormSaveOutcome::Failed;
+  }
   if (!FormMayWrite(f, f.current, update)) {
     if (!FilesBusy(update)) return FormSaveOutcome::Declined;
     // The files were busy: the edits stay, still to be saved.

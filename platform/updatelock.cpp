@@ -26,6 +26,17 @@ ProgramHold& Hold() {
   return hold;
 }
 
+// A lock file that is missing and cannot be made (a read-only
+// installation directory) is locked by no program: the update or sort
+// runs as it did before there was a lock, and meets its own write errors.
+bool NoLockFileCanBeMade() {
+  const std::string path = HostPath(kUpdateLockFile);
+  if (::access(path.c_str(), F_OK) == 0 || errno != ENOENT) return false;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
 // The lock file opened for one hold, -1 when another program kept the
 // range locked for the whole wait.
 int OpenLocked(ByteRange range, std::chrono::milliseconds wait) {
@@ -52,8 +63,9 @@ UpdateLock::UpdateLock(std::chrono::milliseconds wait) {
   // lock, which is its parent's: it holds nothing of its own yet.
   if (hold.depth > 0 && hold.owner != getpid()) hold = {};
   if (hold.depth == 0) {
-    const int fd = OpenLocked(kUpdateLockByte, wait);
-    if (fd < 0) return;
+    const bool unlocked = NoLockFileCanBeMade();
+    const int fd = unlocked ? -1 : OpenLocked(kUpdateLockByte, wait);
+    if (fd < 0 && !unlocked) return;
     hold = {fd, 0, getpid()};
   }
   ++hold.depth;
@@ -64,22 +76,14 @@ UpdateLock::~UpdateLock() {
   if (!held_) return;
   ProgramHold& hold = Hold();
   if (--hold.depth > 0) return;
-  ::close(hold.fd);
+  if (hold.fd >= 0) ::close(hold.fd);
   hold = {};
 }
 
 SortLock::SortLock(std::chrono::milliseconds wait) {
-  // A lock file that is missing and cannot be made (a read-only
-  // installation directory) is locked by no program: the sort runs, as it
-  // did before there was a lock, and meets its own write errors.
-  const std::string path = HostPath(kUpdateLockFile);
-  if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-      unlocked_ = true;
-      return;
-    }
-    if (fd >= 0) ::close(fd);
+  if (NoLockFileCanBeMade()) {
+    unlocked_ = true;
+    return;
   }
   fd_ = OpenLocked(kSortLockByte, wait);
 }

@@ -8,7 +8,9 @@
 // The lock is a POSIX open-file-description lock on the file "RUX.LCK" in
 // the current directory (the installation's, beside MASTER.CFG), created
 // empty when missing and never written; like every lock of the platform it
-// vanishes with the program that held it.  Within one program it may be
+// vanishes with the program that held it.  In a read-only installation
+// directory without the file no program can hold it, and the lock is had
+// at once without one.  Within one program it may be
 // taken again while held (a save that leads into a posting), and is given
 // back when the outermost holder lets go.
 #pragma once

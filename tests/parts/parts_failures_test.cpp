@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "tests/parts/parts_fixture.h"
 
@@ -64,6 +65,72 @@ TEST_F(PartsScenario, ASaveOnAFullDiskIsToldAndTheEditKept) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_NE(before, ReadFile("DATA/PARTS.LST"));
   EXPECT_EQ(Field(PartAt(1), kDescription), "new");
+}
+
+// The installation's lock file made a directory: a save, an add and a
+// delete are told as failed saves, the form keeps what it shows, and
+// each goes through once the lock file is sound again.
+void BreakLockFile() {
+  std::filesystem::remove("RUX.LCK");
+  std::filesystem::create_directory("RUX.LCK");
+}
+
+TEST_F(PartsScenario, ALockFileThatCannotBeOpenedIsToldAndTheEditsKept) {
+  Install();
+  WriteParts({Part("A-1", "OLD"), Part("B-2", "GONE")});
+  const std::string before = ReadFile("DATA/PARTS.LST");
+  Then(BreakLockFile);
+  Down(2);
+  Type("new");
+  Key(kEnter);
+  Key(kCtrlS);
+  Key("y");
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 75")); });
+  Key("x");
+  Then([this] { EXPECT_EQ(Shown(kDescription), "new"); });
+  Key(kCtrlS);  // still to be saved: asked again, and fails again
+  Key("y");
+  Key("x");
+  Then([&] {
+    EXPECT_EQ(ReadFile("DATA/PARTS.LST"), before);
+    std::filesystem::remove("RUX.LCK");
+  });
+  Key(kCtrlS);
+  Key("y");
+  Key(kPgDn);
+  Then(BreakLockFile);
+  Key(kCtrlD);
+  Key("y");
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 75")); });
+  Key("x");
+  Then([] { std::filesystem::remove("RUX.LCK"); });
+  Key(kEsc);
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(Parts().size(), 2u);
+  EXPECT_EQ(Field(PartAt(1), kDescription), "new");
+  EXPECT_EQ(Field(PartAt(2), kDescription), "GONE");
+}
+
+TEST_F(PartsScenario, AnAddWithALockFileThatCannotBeOpenedKeepsTheTypedPart) {
+  Install();
+  WriteParts({Part("A-1", "OLD")});
+  const std::string before = ReadFile("DATA/PARTS.LST");
+  Then(BreakLockFile);
+  Key(kCtrlA);
+  AddKeys(Spec(), {{kNumber, "NEW-1"}, {kDescription, "TYPED"}});
+  Then([this] { EXPECT_TRUE(console.contains("RECORD NOT SAVED  ERROR = 75")); });
+  Key("x");
+  Then([&] {
+    EXPECT_EQ(ReadFile("DATA/PARTS.LST"), before);
+    EXPECT_EQ(Shown(kNumber), "NEW-1");
+    std::filesystem::remove("RUX.LCK");
+  });
+  Key(kEsc);  // still to be saved: asked, and now written
+  Key("y");
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(Parts().size(), 2u);
+  EXPECT_EQ(Field(PartAt(2), kNumber), "NEW-1");
+  EXPECT_EQ(Field(PartAt(2), kDescription), "TYPED");
 }
 
 // An Add that cannot be written (a full disk): told as a failed save, the

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -355,6 +356,13 @@ TEST(UpdateLock, CountsOfProcessesAtOnceAreEachKept) {
 // another update, and a killed sort leaves nothing behind.
 enum class InstallationLock { Update, Sort };
 
+const char* NameOf(InstallationLock which) {
+  return which == InstallationLock::Update ? "Update" : "Sort";
+}
+void PrintTo(InstallationLock which, std::ostream* os) {
+  *os << NameOf(which);
+}
+
 struct LockPair {
   const char* name;
   InstallationLock held;
@@ -398,6 +406,36 @@ INSTANTIATE_TEST_SUITE_P(
         LockPair{"SortLetsUpdateIn", InstallationLock::Sort, InstallationLock::Update, true},
         LockPair{"UpdateLetsSortIn", InstallationLock::Update, InstallationLock::Sort, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An installation directory nobody may write, without RUX.LCK, as a
+// single user runs it with the data directories elsewhere: each lock is
+// had at once, as before there was a lock, and no file is made.
+class ReadOnlyInstallation : public ::testing::TestWithParam<InstallationLock> {
+ protected:
+  void SetUp() override { ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0); }
+  void TearDown() override { chmod(dir.path().c_str(), 0755); }
+  testing_support::TempDir dir;
+};
+
+TEST_P(ReadOnlyInstallation, HasTheLockWithoutALockFile) {
+  const InstallationLock which = GetParam();
+  EXPECT_TRUE(InProcesses(1, [which](int) {
+    // Permissions do not bind root: the process runs as nobody then.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(5);
+    try {
+      if (!TakeInstallationLock(which, 0ms)) _exit(6);
+      // A save that leads into a posting takes the update lock again.
+      if (which == InstallationLock::Update && !plat::UpdateLock(0ms).held()) _exit(7);
+    } catch (...) {
+      _exit(8);
+    }
+  }));
+  EXPECT_NE(access("RUX.LCK", F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, ReadOnlyInstallation,
+                         ::testing::Values(InstallationLock::Update, InstallationLock::Sort),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST(SortLock, WaitsForAnotherProgramsSortThenHasIt) {
   testing_support::TempDir dir;
