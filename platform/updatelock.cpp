@@ -1,6 +1,7 @@
 #include "platform/updatelock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,13 +27,29 @@ ProgramHold& Hold() {
   return hold;
 }
 
+// The lock file, made when missing with the permissions and group of
+// MASTER.CFG: every user who may change the installation must be able to
+// take the lock, whatever the umask of the first program that made it.
+int OpenLockFile(const std::string& path) {
+  const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (made < 0 && errno != EEXIST) return -1;
+  if (made < 0) return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat cfg {};
+  if (::stat(HostPath("MASTER.CFG").c_str(), &cfg) == 0) {
+    // Best effort: a group the user is not in, say, keeps the defaults.
+    (void)!::fchown(made, static_cast<uid_t>(-1), cfg.st_gid);
+    (void)!::fchmod(made, cfg.st_mode & 0666);
+  }
+  return made;
+}
+
 // A lock file that is missing and cannot be made (a read-only
 // installation directory) is locked by no program: the update or sort
 // runs as it did before there was a lock, and meets its own write errors.
 bool NoLockFileCanBeMade() {
   const std::string path = HostPath(kUpdateLockFile);
   if (::access(path.c_str(), F_OK) == 0 || errno != ENOENT) return false;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenLockFile(path);
   if (fd >= 0) ::close(fd);
   return fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
 }
@@ -41,7 +58,7 @@ bool NoLockFileCanBeMade() {
 // range locked for the whole wait.
 int OpenLocked(ByteRange range, std::chrono::milliseconds wait) {
   const std::string path = HostPath(kUpdateLockFile);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenLockFile(path);
   if (fd < 0) ThrowPathError(errno, path);
   bool had = false;
   try {

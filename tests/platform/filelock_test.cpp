@@ -437,6 +437,21 @@ INSTANTIATE_TEST_SUITE_P(Locks, ReadOnlyInstallation,
                          ::testing::Values(InstallationLock::Update, InstallationLock::Sort),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
+// Whoever may change the installation may take its lock: the lock file is
+// made with MASTER.CFG's permissions, whatever the umask of the first
+// program to make it.
+TEST(UpdateLock, TheLockFileIsMadeWithThePermissionsOfTheConfiguration) {
+  testing_support::TempDir dir;
+  WriteFile("MASTER.CFG", "x\r\n");
+  ASSERT_EQ(chmod("MASTER.CFG", 0664), 0);
+  const mode_t before = umask(077);
+  EXPECT_TRUE(plat::UpdateLock(0ms).held());
+  umask(before);
+  struct stat made {};
+  ASSERT_EQ(stat("RUX.LCK", &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0664u);
+}
+
 TEST(SortLock, WaitsForAnotherProgramsSortThenHasIt) {
   testing_support::TempDir dir;
   OtherProcess other([] { new plat::SortLock(0ms); }, [] { usleep(300000); });
