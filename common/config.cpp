@@ -153,4 +153,14 @@ ValveAttributes ComputeValveAttributes(const Colours& c) {
   return a;
 }
 
+bool CatchUpCapacityEntry(MasterConfig& cfg, int entry, long inUse) {
+  MasterConfig fresh;
+  LoadMasterConfig(fresh);
+  // Only a change another program made since this one read the entry.
+  if (fresh[entry] == cfg.stored[entry] || fresh.capacity(entry) <= inUse) return false;
+  cfg[entry] = fresh[entry];
+  cfg.stored[entry] = fresh[entry];
+  return true;
+}
+
 }  // namespace common

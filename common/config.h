@@ -97,6 +97,11 @@ enum class EmptyCapacity { Fifty, Zero };
 // Missing file: run-time error 53; more than 36 lines: error 9; text
 // after a Ctrl-Z end mark (entries a rewrite would drop): error 57.
 void LoadMasterConfig(MasterConfig& cfg, EmptyCapacity empty = EmptyCapacity::Fifty);
+// A capacity entry raised to MASTER.CFG's as it is now when another
+// program has raised it past `inUse` since this one read it, so that the
+// records its users added past the old capacity are reached too; never
+// lowered.  True when raised.
+bool CatchUpCapacityEntry(MasterConfig& cfg, int entry, long inUse);
 // The writers save the entries this program has changed (those that
 // differ from `stored`) as one update among several programs: under the
 // file's lock it is read afresh, those entries replaced and the file

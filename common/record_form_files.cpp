@@ -64,13 +64,7 @@ void ReloadFormCapacity(RecordForm& f) {
 
 void CatchUpFormCapacity(RecordForm& f) {
   const int entry = f.spec->capacityEntry;
-  MasterConfig fresh;
-  LoadMasterConfig(fresh);
-  // Only a change another program made since this one read the entry.
-  if (fresh[entry] == f.cfg.stored[entry] || fresh.capacity(entry) <= f.capacity) return;
-  f.cfg[entry] = fresh[entry];
-  f.cfg.stored[entry] = fresh[entry];
-  f.capacity = CapacityOf(f.cfg, entry);
+  if (CatchUpCapacityEntry(f.cfg, entry, f.capacity)) f.capacity = CapacityOf(f.cfg, entry);
 }
 
 void ReopenFormFile(RecordForm& f) {

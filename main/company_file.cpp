@@ -189,14 +189,8 @@ long CompanyCapacity(const CompanyEditorState& e) {
 }
 
 void CatchUpCompanyCapacity(CompanyEditorState& e) {
-  const int entry = e.list->capacityEntry;
-  common::MasterConfig fresh;
-  common::LoadMasterConfig(fresh);
-  // Only a change another program made since this one read the entry.
-  if (fresh[entry] == e.rux.cfg.stored[entry] || fresh.capacity(entry) <= e.capacity) return;
-  e.rux.cfg[entry] = fresh[entry];
-  e.rux.cfg.stored[entry] = fresh[entry];
-  e.capacity = CompanyCapacity(e);
+  if (common::CatchUpCapacityEntry(e.rux.cfg, e.list->capacityEntry, e.capacity))
+    e.capacity = CompanyCapacity(e);
 }
 
 bool IsUsed(const CompanyEditorState& e) {

@@ -74,13 +74,7 @@ long TaskCapacity(const OffplanState& s) {
 }
 
 void CatchUpTaskCapacity(OffplanState& s) {
-  common::MasterConfig fresh;
-  common::LoadMasterConfig(fresh);
-  const int entry = common::kCapOffplan;
-  // Only a change another program made since this one read the entry.
-  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= TaskCapacity(s)) return;
-  s.cfg[entry] = fresh[entry];
-  s.cfg.stored[entry] = fresh[entry];
+  common::CatchUpCapacityEntry(s.cfg, common::kCapOffplan, TaskCapacity(s));
 }
 
 // A record past the end of the file is shown, and if saved written, as

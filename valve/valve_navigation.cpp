@@ -73,14 +73,8 @@ void SearchBack(ValveState& s) {
 // has raised it since this program read it, so that the valves added past
 // the old capacity are paged to as well; never lowered.
 void CatchUpCapacity(ValveState& s) {
-  const int entry = common::kCapValve;
-  common::MasterConfig fresh;
-  common::LoadMasterConfig(fresh);
-  // Only a change another program made since this one read the entry.
-  if (fresh[entry] == s.cfg.stored[entry] || fresh.capacity(entry) <= s.valveCapacity) return;
-  s.cfg[entry] = fresh[entry];
-  s.cfg.stored[entry] = fresh[entry];
-  s.valveCapacity = fresh.capacity(entry);
+  if (common::CatchUpCapacityEntry(s.cfg, common::kCapValve, s.valveCapacity))
+    s.valveCapacity = s.cfg.capacity(common::kCapValve);
 }
 
 void MoveForward(ValveState& s) {
