@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kBoxFrame = 78;
 constexpr int kBoxText = 79;
-// Saving a work order here is posting it.
-constexpr char kNotPostedText[] = "FILES BUSY WITH ANOTHER USER - NOT POSTED";
 
 bool Posted(const WorkOrderCursor& c) {
   return c.record.get(kWoPosted) == "1";
@@ -40,11 +38,7 @@ void AlreadySaved(OffplanState& s) {
 void PostingRefused(OffplanState& s, WorkOrderCursor& c) {
   c.record.set(kWoPosted, "");
   c.changed = true;
-  ui::SaveScreen(s.screens[kSecondImage]);
-  ui::DrawWindow(20, 5, 3, 75, kBoxFrame, 2, 2, "", 3);
-  ui::PrintAt(common::kPostingBusyText, 21, 22, kBoxText);
-  ui::WaitKey();
-  ui::RestoreScreen(s.screens[kSecondImage]);
+  TellWorkOrderRefused(s, common::kPostingBusyText);
 }
 
 void SaveAndPost(OffplanState& s, WorkOrderCursor& c) {
@@ -72,7 +66,8 @@ void SaveIfStillOurs(OffplanState& s, WorkOrderCursor& c) {
   if (why == common::kUpdateBusyText) {
     // Nothing is wrong with the entries: they stay, to be saved again.
     c.changed = true;
-    return TellWorkOrderRefused(s, kNotPostedText);
+    // Saving a work order here is posting it.
+    return TellWorkOrderRefused(s, common::kPostingBusyText);
   }
   if (!why.empty()) {
     ShowWorkOrder(s, c, c.current);
